@@ -1,0 +1,75 @@
+#include "core/settings/config_params.h"
+
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "core/settings/tool_paths.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace sonabrel {
+
+namespace {
+
+void complete(IniDocument& document, const QList<SchemaSection>& schema) {
+    for (const SchemaSection& section : schema) {
+        document.add_section(section.name);
+        for (const SchemaKey& key : section.keys) {
+            if (!document.has_key(section.name, key.key)) {
+                document.set(section.name, key.key, key.creation_default);
+            }
+        }
+    }
+}
+
+Status complete_file(const QString& path, const QList<SchemaSection>& schema) {
+    return update_ini(path, [&](IniDocument& document) { complete(document, schema); });
+}
+
+}  // namespace
+
+QStringList create_config_params(const Workspace& workspace) {
+    QStringList messages;
+    if (!complete_file(workspace.config_ini(), config_schema())) {
+        messages << QCoreApplication::translate("Config", "Could Not Write to config.ini file, delete and try again");
+    }
+    if (!complete_file(workspace.profiles_ini(), profiles_schema())) {
+        messages << QCoreApplication::translate("Config",
+                                                "Could Not Write to profiles.ini file, delete and try again");
+    }
+    return messages;
+}
+
+Status write_fdk_config(const Workspace& workspace, const QString& value) {
+    return write_ini_value(workspace.config_ini(), QStringLiteral("fdkaac_path"), QStringLiteral("path"), value);
+}
+
+Status write_qaac_config(const Workspace& workspace, const QString& value, const QString& qt_value) {
+    return update_ini(workspace.config_ini(), [&](IniDocument& document) {
+        document.set(QStringLiteral("qaac_path"), QStringLiteral("path"), value);
+        document.set(QStringLiteral("qaac_path"), QStringLiteral("qt_path"), qt_value);
+    });
+}
+
+Status fix_fdkaac_path(const Workspace& workspace) {
+    const IniDocument config = read_ini(workspace.config_ini());
+    const QString stored = config.value_or(QStringLiteral("fdkaac_path"), QStringLiteral("path"));
+    if (!stored.isEmpty() && tool_exists(workspace, stored)) {
+        return Status::success();
+    }
+    const bool bundled = QFileInfo(workspace.path(bundled_fdkaac())).isFile();
+    return write_fdk_config(workspace, bundled ? quote_path(bundled_fdkaac()) : QString());
+}
+
+Status fix_qaac_path(const Workspace& workspace) {
+    const IniDocument config = read_ini(workspace.config_ini());
+    const QString stored = config.value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+    if (!stored.isEmpty() && tool_exists(workspace, stored)) {
+        return Status::success();
+    }
+    const bool bundled = QFileInfo(workspace.path(bundled_qaac())).isFile();
+    return write_qaac_config(workspace, bundled ? quote_path(bundled_qaac()) : QString(),
+                             bundled ? quote_path(bundled_qt_folder()) : QString());
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/settings/workspace.h"
+#include "core/util/status.h"
+
+#include <QStringList>
+
+namespace sonabrel {
+
+// Completes config.ini and profiles.ini: missing sections and keys are appended with their
+// defaults in creation order; existing values and unknown keys stay. Returns the messages the user
+// must see, one per file that could not be written.
+QStringList create_config_params(const Workspace& workspace);
+
+// Start-up repair of the external encoder paths: a stored path that no longer exists, or an empty
+// one, becomes the bundled encoder when that exists, and empty otherwise.
+Status fix_fdkaac_path(const Workspace& workspace);
+Status fix_qaac_path(const Workspace& workspace);
+
+Status write_fdk_config(const Workspace& workspace, const QString& value);
+Status write_qaac_config(const Workspace& workspace, const QString& value, const QString& qt_value);
+
+}  // namespace sonabrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gui/shell/desktop.h"
+
+namespace sonabrel {
+
+class QtDesktop final : public Desktop {
+public:
+    bool open_url(const QUrl& url) override;
+    bool open_folder(const QString& folder) override;
+    bool start_detached(const QString& program, const QStringList& arguments,
+                        const QString& working_folder) override;
+    void set_clipboard_text(const QString& text) override;
+    QString clipboard_text() const override;
+};
+
+}  // namespace sonabrel
