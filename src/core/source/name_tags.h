@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/job_state.h"
+#include "core/source/media_report.h"
+
+#include <QString>
+
+namespace sonabrel {
+
+// The delay element of the output name. Inputs whose last suffix contains "mp4" (letter case exact)
+// carry the source delay ("[delay -21ms]"); others the delay relative to video; "[delay 0ms]" when
+// the field that applies is not reported (or, for the source delay, is zero).
+QString delay_element(const AudioTrackReport& track, const QString& input_path);
+
+// "[eng]": the first text form of the language that is three characters long; nothing when no form
+// has three; "[und]" when the track reports no language.
+QString language_element(const AudioTrackReport& track);
+
+// "[chnl 6]" when a non-zero channel count is reported, else nothing.
+QString channel_element(const AudioTrackReport& track);
+
+// The reading step of Apply: total_streams from the report and, for an input with two or more
+// streams, the three elements of the audio track at `track_index` (0-based). The elements are
+// emptied first; with a single stream they stay empty and auto_track_input becomes 0.
+void read_name_elements(JobState& state, const MediaReport& report, int track_index);
+
+}  // namespace sonabrel

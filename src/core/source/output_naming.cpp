@@ -1,0 +1,137 @@
+#include "core/source/output_naming.h"
+
+#include "core/platform/platform.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sonabrel {
+
+namespace {
+
+struct CodecOutput {
+    const char* codec;
+    const char* extension;
+    const char* type_label;
+};
+
+// Default extension and save dialog file type per codec; the marker suffix is "._new_" + extension.
+constexpr CodecOutput kCodecOutputs[] = {
+    {"AAC", ".mp4", "AAC"},
+    {"AC3", ".ac3", "AC3"},
+    {"E-AC3", ".eac3", "E-AC3"},
+    {"DTS", ".dts", "DTS"},
+    {"Opus", ".opus", "Opus"},
+    {"MP3", ".mp3", "MP3"},
+    {"FDK-AAC", ".m4a", "'AAC,' 'ALAC,'"},
+    {"QAAC", ".m4a", "'AAC,' 'ALAC,'"},
+    {"ALAC", ".m4a", "'AAC,' 'ALAC,'"},
+    {"FLAC", ".flac", "FLAC"},
+};
+
+const CodecOutput* find_codec(const QString& codec) {
+    for (const CodecOutput& entry : kCodecOutputs) {
+        if (codec == QLatin1String(entry.codec)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Where a name's last suffix starts, or -1: a leading dot (".profile") and a trailing dot do not
+// make a suffix.
+qsizetype last_suffix_start(const QString& file_name) {
+    const qsizetype dot = file_name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 && dot < file_name.size() - 1 ? dot : -1;
+}
+
+qsizetype name_start(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+}
+
+}  // namespace
+
+QString auto_save_suffix(const QString& codec) {
+    const CodecOutput* entry = find_codec(codec);
+    return entry ? QLatin1Char('.') + kOutputMarker + QLatin1String(entry->extension) : QString();
+}
+
+std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec) {
+    const CodecOutput* entry = find_codec(codec);
+    if (!entry) {
+        return std::nullopt;
+    }
+    const QString extension = QLatin1String(entry->extension);
+    return SaveDialogSpec{QStringLiteral("Select a Save Location"), extension,
+                          QString::fromUtf8(entry->type_label), QLatin1Char('*') + extension};
+}
+
+QString replace_last_suffix(const QString& file_name, const QString& suffix) {
+    const qsizetype dot = last_suffix_start(file_name);
+    return (dot < 0 ? file_name : file_name.left(dot)) + suffix;
+}
+
+QString output_folder(const QString& configured, const QString& input_path) {
+    if (configured != kFileInputDirectory && !configured.isEmpty() && QFileInfo(configured).isDir()) {
+        return configured;
+    }
+    return QFileInfo(QDir::fromNativeSeparators(input_path)).absolutePath();
+}
+
+QString configured_output_path(const Workspace& workspace) {
+    return read_ini(workspace.config_ini()).value_or(QStringLiteral("output_path"), QStringLiteral("path"));
+}
+
+void set_auto_save_suffix(JobState& state, const QString& configured) {
+    const QString folder = QDir::fromNativeSeparators(output_folder(configured, state.file_input));
+    state.autofilesave_dir_path = platform::native(folder);
+    const QString suffix = auto_save_suffix(state.encoder);
+    if (suffix.isEmpty()) {
+        return;
+    }
+    const QString name = QFileInfo(QDir::fromNativeSeparators(state.file_input)).fileName();
+    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    state.file_out = platform::native(folder + separator + replace_last_suffix(name, suffix));
+}
+
+QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
+                        const QString& channel) {
+    const QString track = QStringLiteral("[Audio#%1]").arg(track_number);
+    return total_streams == 1 ? track : track + language + delay + channel;
+}
+
+QString tag_output(const QString& output, const QString& tag) {
+    const QString marker = QLatin1Char('.') + kOutputMarker + QLatin1Char('.');
+    const qsizetype at = output.lastIndexOf(marker);
+    // The marker belongs to the added suffix only when just the extension follows it.
+    if (at < name_start(output)) {
+        return output;
+    }
+    const QString rest = output.mid(at + marker.size());
+    if (rest.isEmpty() || rest.contains(QLatin1Char('.'))) {
+        return output;
+    }
+    return output.left(at + 1) + tag + output.mid(at + 1 + kOutputMarker.size());
+}
+
+QString save_name_without_suffix(const QString& path) {
+    const QString name = path.mid(name_start(path));
+    const qsizetype dot = last_suffix_start(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool update_video_output(JobState& state, const QString& configured, int track_number) {
+    if (state.encoder == kNoCodec) {
+        return false;
+    }
+    set_auto_save_suffix(state, configured);
+    const QString tag = output_name_tag(state.total_streams, track_number, state.language_string,
+                                        state.delay_string, state.channel_string);
+    state.file_output = tag_output(state.file_output, tag);
+    state.autosavefilename = save_name_without_suffix(state.file_output);
+    return true;
+}
+
+}  // namespace sonabrel

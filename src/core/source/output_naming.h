@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/job_state.h"
+#include "core/settings/workspace.h"
+
+#include <QString>
+#include <optional>
+
+namespace sonabrel {
+
+// Stands in the proposed output name until the codec settings are applied and the name is tagged.
+inline const QString kOutputMarker = QStringLiteral("_new_");
+
+// The codec's marker suffix ("._new_.ac3"); empty for anything that is not a codec label.
+QString auto_save_suffix(const QString& codec);
+
+// The save dialog a codec offers: title, default extension, one file type.
+struct SaveDialogSpec {
+    QString title;
+    QString default_extension;  // ".mp4"
+    QString type_label;         // "AAC"
+    QString pattern;            // "*.mp4"
+    // The Qt name filter, for example "AAC (*.mp4)".
+    QString filter() const { return type_label + QStringLiteral(" (") + pattern + QLatin1Char(')'); }
+};
+std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec);
+
+// A file name with its last suffix replaced by `suffix` ("movie.part1.mkv" -> "movie.part1._new_.ac3");
+// a name without a suffix gets it appended.
+QString replace_last_suffix(const QString& file_name, const QString& suffix);
+
+// The folder of single and auto outputs: the configured folder when it exists, the input's folder
+// for "file input directory", and also the input's folder when the configured one is gone.
+QString output_folder(const QString& configured, const QString& input_path);
+
+// [output_path] key path of config.ini, read afresh.
+QString configured_output_path(const Workspace& workspace);
+
+// Sets autofilesave_dir_path and, when a codec is chosen, file_out (native form).
+void set_auto_save_suffix(JobState& state, const QString& configured);
+
+// The name tag that replaces the marker: "[Audio#<n>]" for an input with one stream in all, else that
+// followed by the language, delay and channel elements.
+QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
+                        const QString& channel);
+
+// `output` with the marker of its added suffix replaced by `tag`; "_new_" elsewhere in the folder or
+// name stays, and an output without that suffix comes back unchanged.
+QString tag_output(const QString& output, const QString& tag);
+
+// A file name without folder and last suffix ("film.[Audio#2][eng][delay 0ms][chnl 6]").
+QString save_name_without_suffix(const QString& path);
+
+// Applies the name tag to file_output after Apply. Does nothing and returns false after a cancelled
+// track pick (the codec selector reads "None"); otherwise refreshes the folder, tags file_output,
+// sets autosavefilename and returns true.
+bool update_video_output(JobState& state, const QString& configured, int track_number);
+
+}  // namespace sonabrel
