@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace sonabrel {
+
+// The name part of a single or auto job's log: the input's file name (extension kept) without
+// white space at its ends; a name longer than 50 characters keeps its first 50, trimmed again.
+QString job_log_name_part(const QString& input_path);
+
+// "<log time stamp>-[<name part>]-log.txt", for example "03-07-24 - 09.05.33-[film.mkv]-log.txt".
+QString job_log_file_name(const QString& input_path, const QDateTime& when);
+
+// The path in `folder` for that name; a log of the same second (or twelve hours apart) gets a
+// distinguishing " (2)", " (3)", ... instead of replacing the older file.
+QString job_log_path(const QString& folder, const QString& input_path, const QDateTime& when);
+
+// Writes `text` as UTF-8 to job_log_path() (making the folder when it is missing). Returns the path
+// written, or nothing when the file could not be written.
+std::optional<QString> write_job_log(const QString& folder, const QString& input_path, const QString& text,
+                                     const QDateTime& when = QDateTime::currentDateTime());
+
+}  // namespace sonabrel

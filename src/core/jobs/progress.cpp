@@ -1,0 +1,122 @@
+#include "core/jobs/progress.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sonabrel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("Progress", text);
+}
+
+QStringList words(const QString& line) {
+    return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+bool is_progress_line(const QString& line) {
+    const QStringList parts = words(line);
+    return !parts.isEmpty() && parts.first() == QLatin1String("size=");
+}
+
+QString display_text(const QString& line) {
+    return line.simplified();
+}
+
+std::optional<double> time_field_milliseconds(const QString& time) {
+    const QStringList parts = time.split(QLatin1Char(':'));
+    static constexpr double kWeights[] = {1.0, 60.0, 3600.0};
+    double seconds = 0.0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool number = false;
+        const double value = parts[parts.size() - 1 - i].toDouble(&number);
+        if (!number || !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        // Parts left of the hours have no weight of their own.
+        if (i < 3) {
+            seconds += value * kWeights[i];
+        }
+    }
+    return seconds * 1000.0;
+}
+
+double percent_of(double progress_ms, double duration_ms) {
+    // printf rounds the exact binary value, halves to even: the same one-decimal rounding as the
+    // job runners have always shown.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", progress_ms / duration_ms * 100.0);
+    return std::strtod(text, nullptr);
+}
+
+int bar_value(double percent) {
+    return static_cast<int>(std::trunc(percent));
+}
+
+ProgressLine read_progress_line(const QString& line, std::optional<double> duration_ms) {
+    const QStringList parts = words(line);
+    if (parts.isEmpty() || parts.first() != QLatin1String("size=")) {
+        return {};
+    }
+    if (!duration_ms || *duration_ms <= 0.0) {
+        return ProgressLine{ProgressLineKind::Progress, std::nullopt, QString()};
+    }
+    if (parts.size() < 3) {
+        return ProgressLine{ProgressLineKind::Unreadable, std::nullopt,
+                            tr("the progress line has no time field (fewer than three fields)")};
+    }
+    const QString& field = parts[2];
+    const std::optional<double> progress =
+        time_field_milliseconds(field.mid(field.lastIndexOf(QLatin1Char('=')) + 1));
+    if (!progress) {
+        return ProgressLine{ProgressLineKind::TimeSkipped, std::nullopt, QString()};
+    }
+    return ProgressLine{ProgressLineKind::Progress, percent_of(*progress, *duration_ms), QString()};
+}
+
+ProgressTracker::ProgressTracker(std::optional<double> duration_ms) {
+    if (duration_ms && *duration_ms > 0.0) {
+        duration_ms_ = duration_ms;
+    } else {
+        percent_ = 100.0;
+    }
+}
+
+ProgressLine ProgressTracker::feed(const QString& line) {
+    const ProgressLine read = read_progress_line(line, duration_ms_);
+    switch (read.kind) {
+        case ProgressLineKind::Other:
+            progress_error_ = QStringLiteral("yes");
+            break;
+        case ProgressLineKind::Unreadable:
+            progress_error_ = QStringLiteral("yes");
+            progress_seen_ = true;
+            break;
+        case ProgressLineKind::Progress:
+        case ProgressLineKind::TimeSkipped:
+            progress_error_ = QStringLiteral("no");
+            progress_seen_ = true;
+            break;
+    }
+    if (read.percent) {
+        percent_ = *read.percent;
+    }
+    return read;
+}
+
+QString unreadable_line_message(const QString& line, const QString& failure) {
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1].isSpace()) {
+        --end;
+    }
+    return tr("There was an error:") + QStringLiteral("\n\n\"") + line.left(end) + QStringLiteral("\"\n\n") +
+           tr("Additional info: ") + failure + QStringLiteral("\n\n") +
+           tr("Would you like to report the error on the github tracker?");
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,54 @@
+#include "core/jobs/run_verdict.h"
+
+#include "core/jobs/progress.h"
+
+#include <QCoreApplication>
+
+namespace sonabrel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("RunVerdict", text);
+}
+
+}  // namespace
+
+QString separator_line() {
+    return QString(62, QLatin1Char('-'));
+}
+
+Verdict judge_run(bool last_line_was_progress, double percent, bool output_exists,
+                  const QString& quoted_output, const QString& codec, const QString& input_stem) {
+    const QString framed = QStringLiteral("\n") + separator_line() + QStringLiteral("\n");
+    Verdict verdict;
+    if (last_line_was_progress && bar_value(percent) >= 99) {
+        if (!output_exists) {
+            verdict.outcome = VerdictOutcome::OutputMissing;
+            verdict.text = framed;
+            verdict.box_title = tr("Error!");
+            verdict.box_text = tr("There was an error in job:") + QStringLiteral("\n\n\"") + tr("Codec : ") +
+                               codec + QStringLiteral("  |  ") + input_stem + QStringLiteral("\"\n\n") +
+                               tr(" Please run job with program in debug mode");
+            return verdict;
+        }
+        verdict.outcome = VerdictOutcome::Completed;
+        verdict.text = framed + tr("Job Completed!") + QStringLiteral("\n\n") + tr("Output file is: ") +
+                       QStringLiteral("\n") + quoted_output + framed;
+    } else {
+        verdict.outcome = VerdictOutcome::Failed;
+        verdict.text = framed + QStringLiteral("\n") +
+                       tr("There was an error, run the job in debug mode to troubleshoot") +
+                       QStringLiteral("\n") + framed;
+    }
+    verdict.write_log = true;
+    return verdict;
+}
+
+Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QString& quoted_output,
+                  const QString& codec, const QString& input_stem) {
+    return judge_run(tracker.last_line_was_progress(), tracker.percent(), output_exists, quoted_output, codec,
+                     input_stem);
+}
+
+}  // namespace sonabrel

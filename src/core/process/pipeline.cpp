@@ -1,0 +1,218 @@
+#include "core/process/pipeline.h"
+
+#include "core/process/program_lookup.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace sonabrel {
+
+namespace {
+
+// How long the destructor waits for killed processes to be reaped.
+constexpr int kReapWaitMs = 5000;
+
+}  // namespace
+
+Pipeline::Pipeline(QObject* parent) : QObject(parent) {}
+
+Pipeline::~Pipeline() {
+    for (auto& process : processes_) {
+        process->disconnect(this);
+    }
+    if (!stage_ids().isEmpty()) {
+        kill();
+    }
+    for (auto& process : processes_) {
+        if (process->state() != QProcess::NotRunning) {
+            process->waitForFinished(kReapWaitMs);
+        }
+    }
+}
+
+void Pipeline::set_working_directory(const QString& folder) {
+    working_directory_ = folder;
+}
+
+bool Pipeline::start(const QString& stored_command) {
+    return start(parse_command(stored_command));
+}
+
+bool Pipeline::start(const ParsedCommand& command) {
+    if (started_) {
+        return false;
+    }
+    started_ = true;
+    running_ = true;
+    if (!command.ok()) {
+        fail_before_start(command.error, command);
+        return true;
+    }
+    if (!allowed_programs_.isEmpty()) {
+        if (const Status allowed = check_programs(command, allowed_programs_, working_directory_); !allowed) {
+            fail_before_start(allowed.error(), command);
+            return true;
+        }
+    }
+    // Every program is found before any starts: a stage that cannot start would leave the one
+    // before it writing into a pipe nobody reads.
+    QStringList paths;
+    for (const CommandStage& stage : command.stages) {
+        const ProgramLookup found = find_program(stage.program, working_directory_);
+        if (!found.ok()) {
+            fail_before_start(found.error, command);
+            return true;
+        }
+        paths.append(found.path);
+    }
+
+    const std::size_t count = static_cast<std::size_t>(command.stages.size());
+    splitters_.resize(count);
+    done_.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        result_.stages.append(StageExit{command.stages[static_cast<qsizetype>(i)].program});
+        auto process = std::make_unique<QProcess>();
+        if (!working_directory_.isEmpty()) {
+            process->setWorkingDirectory(working_directory_);
+        }
+        QProcess* raw = process.get();
+        const bool last = i + 1 == count;
+        if (last) {
+            raw->setProcessChannelMode(QProcess::MergedChannels);
+            connect(raw, &QProcess::readyReadStandardOutput, this, [this, i] { read_channel(i); });
+        } else {
+            connect(raw, &QProcess::readyReadStandardError, this, [this, i] { read_channel(i); });
+        }
+        connect(raw, &QProcess::finished, this,
+                [this, i](int code, QProcess::ExitStatus status) { stage_finished(i, code, status); });
+        connect(raw, &QProcess::errorOccurred, this, [this, i, raw](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                stage_failed_to_start(i, raw->errorString());
+            }
+        });
+        processes_.push_back(std::move(process));
+    }
+    processes_.front()->setStandardInputFile(QProcess::nullDevice());
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        processes_[i]->setStandardOutputProcess(processes_[i + 1].get());
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        processes_[i]->start(paths[static_cast<qsizetype>(i)],
+                             command.stages[static_cast<qsizetype>(i)].arguments);
+    }
+    return true;
+}
+
+void Pipeline::fail_before_start(const QString& message, const ParsedCommand& command) {
+    for (const CommandStage& stage : command.stages) {
+        result_.stages.append(StageExit{stage.program});
+    }
+    result_.error = message;
+    complete_when_done();
+}
+
+QList<process_tree::ProcessId> Pipeline::stage_ids() const {
+    QList<process_tree::ProcessId> ids;
+    for (const auto& process : processes_) {
+        if (process->state() != QProcess::NotRunning && process->processId() > 0) {
+            ids.append(process->processId());
+        }
+    }
+    return ids;
+}
+
+process_tree::TreeAction Pipeline::suspend() {
+    return process_tree::suspend(process_tree::with_descendants(stage_ids()));
+}
+
+process_tree::TreeAction Pipeline::resume() {
+    return process_tree::resume(process_tree::with_descendants(stage_ids()));
+}
+
+process_tree::TreeAction Pipeline::kill() {
+    // Stopping the whole tree first keeps a process from starting new children while the list is
+    // taken; a second look catches any that appeared in between.
+    const QList<process_tree::ProcessId> roots = stage_ids();
+    const QList<process_tree::ProcessId> first = process_tree::with_descendants(roots);
+    process_tree::suspend(first);
+    QList<process_tree::ProcessId> all = first;
+    for (const process_tree::ProcessId process : process_tree::with_descendants(roots)) {
+        if (!all.contains(process)) {
+            all.append(process);
+        }
+    }
+    return process_tree::kill(all);
+}
+
+void Pipeline::read_channel(std::size_t stage) {
+    QProcess& process = *processes_[stage];
+    const bool last = stage + 1 == processes_.size();
+    const QByteArray bytes = last ? process.readAllStandardOutput() : process.readAllStandardError();
+    if (!bytes.isEmpty()) {
+        deliver(splitters_[stage].feed(bytes));
+    }
+}
+
+void Pipeline::deliver(const QStringList& lines) {
+    const QPointer<Pipeline> alive(this);
+    for (const QString& line : lines) {
+        emit line_read(line);
+        if (!alive) {
+            return;
+        }
+    }
+}
+
+void Pipeline::stage_finished(std::size_t stage, int exit_code, QProcess::ExitStatus status) {
+    if (done_[stage]) {
+        return;
+    }
+    const QPointer<Pipeline> alive(this);
+    read_channel(stage);
+    if (!alive) {
+        return;
+    }
+    deliver(splitters_[stage].finish());
+    if (!alive) {
+        return;
+    }
+    StageExit& exit = result_.stages[static_cast<qsizetype>(stage)];
+    exit.started = true;
+    exit.crashed = status == QProcess::CrashExit;
+    exit.exit_code = exit.crashed ? -1 : exit_code;
+    done_[stage] = true;
+    complete_when_done();
+}
+
+void Pipeline::stage_failed_to_start(std::size_t stage, const QString& message) {
+    if (done_[stage]) {
+        return;
+    }
+    done_[stage] = true;
+    if (result_.error.isEmpty()) {
+        result_.error = tr("\"%1\" could not be started: %2")
+                            .arg(result_.stages[static_cast<qsizetype>(stage)].program, message);
+    }
+    // The other stages would wait on a pipe with nobody at its other end.
+    kill();
+    complete_when_done();
+}
+
+void Pipeline::complete_when_done() {
+    for (const bool done : done_) {
+        if (!done) {
+            return;
+        }
+    }
+    if (completion_scheduled_) {
+        return;
+    }
+    completion_scheduled_ = true;
+    // Queued, so that `finished` never comes from inside start() or a QProcess signal.
+    QTimer::singleShot(0, this, [this] {
+        running_ = false;
+        emit finished(result_);
+    });
+}
+
+}  // namespace sonabrel
