@@ -1,0 +1,148 @@
+#include "gui/shell/dependency_check.h"
+
+#include "core/links.h"
+#include "core/platform/platform.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/tool_paths.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace sonabrel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("DependencyCheck", text);
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The absolute path of an executable on the search path, letter case kept, or empty.
+QString on_search_path(const QString& name) {
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QString() : QFileInfo(found).absoluteFilePath();
+}
+
+// Every tool path goes into the in-memory copy and into config.ini. A failed write only costs the
+// path at the next start, so it is reported on the error stream and the check goes on.
+void store_path(JobState& state, const Workspace& workspace, const QString& section, const QString& value) {
+    state.config.set(section, QStringLiteral("path"), value);
+    const Status status = write_ini_value(workspace.config_ini(), section, QStringLiteral("path"), value);
+    if (!status.ok()) {
+        qWarning().noquote() << "Could not store" << section << "in config.ini:" << status.error();
+    }
+}
+
+void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs, Desktop& desktop,
+                  QWidget* main_window) {
+    if (tool_exists(workspace, state.ffmpeg)) {
+        return;
+    }
+    const QString section = QStringLiteral("ffmpeg_path");
+    const QString name = platform::ffmpeg_display_name();
+    const QString bundled = workspace.path(bundled_ffmpeg());
+    const QString found = on_search_path(QStringLiteral("ffmpeg"));
+
+    if (!found.isEmpty()) {
+        state.ffmpeg = quote_path(found);
+        dialogs.inform(
+            main_window, tr("Prompt!"),
+            name + tr(" found on system PATH, automatically setting path to location.\n\n"
+                      "Note: This can be changed in the config.ini file or in the General Settings window"));
+        if (QFileInfo(bundled).isFile() &&
+            dialogs.ask_yes_no(main_window, tr("Delete Included ffmpeg?"),
+                               tr("Would you like to delete the included FFMPEG?"))) {
+            QFile::remove(bundled);  // already gone is fine
+        }
+        store_path(state, workspace, section, state.ffmpeg);
+        return;
+    }
+    if (state.ffmpeg.isEmpty()) {
+        dialogs.inform(main_window, tr("Info"),
+                       tr("Program will use the included ") + quoted(name) + tr(" located in the ") +
+                           quoted(QStringLiteral("Apps")) + tr(" folder"));
+        state.ffmpeg = quote_path(bundled_ffmpeg());
+        store_path(state, workspace, section, state.ffmpeg);
+    }
+    if (!QFileInfo(bundled).isFile() && !tool_exists(workspace, state.ffmpeg)) {
+        // Only the stored path is emptied: the in-memory path keeps the bundled location, so later
+        // checks in this run ask again without repeating the "Info" box.
+        store_path(state, workspace, section, QString());
+        const QString folder = platform::native(workspace.path(QStringLiteral("Apps/FFMPEG")));
+        const QString question = tr("FFMPEG is missing!") + QStringLiteral("\n\n") + tr("Download ") +
+                                 quoted(name) + tr(" and define the path to it in the ") +
+                                 quoted(tr("General Settings")) + tr(" window or place it in:") +
+                                 QLatin1Char('\n') + quoted(folder) + QLatin1Char('\n') +
+                                 tr(" and restart the program.") + QStringLiteral("\n\n") +
+                                 tr("Would you like to download ffmpeg now?");
+        if (dialogs.ask_yes_no(main_window, tr("FFMPEG Not Found"), question)) {
+            desktop.open_url(QUrl(links::kFfmpegDownload));
+        }
+    }
+}
+
+// mpv and MediaInfo GUI: the Apps copy when it is there, else one installed on the search path,
+// else the Apps location anyway (starting it then fails visibly). No message either way.
+void check_viewer_tool(JobState& state, QString& tool, const Workspace& workspace, const QString& section,
+                       const QString& bundled, const QString& search_name) {
+    const QString stored = state.config.value_or(section, QStringLiteral("path"));
+    if (tool_exists(workspace, stored) || tool_exists(workspace, tool)) {
+        return;
+    }
+    const QString found = on_search_path(search_name);
+    tool = !QFileInfo(workspace.path(bundled)).isFile() && !found.isEmpty() ? quote_path(found)
+                                                                            : quote_path(bundled);
+    store_path(state, workspace, section, tool);
+}
+
+}  // namespace
+
+const QStringList& qaac_support_files() {
+    static const QStringList files = {
+        QStringLiteral("ASL.dll"),
+        QStringLiteral("CoreAudioToolbox.dll"),
+        QStringLiteral("CoreFoundation.dll"),
+        QStringLiteral("icudt62.dll"),
+        QStringLiteral("libdispatch.dll"),
+        QStringLiteral("libicuin.dll"),
+        QStringLiteral("libicuuc.dll"),
+        QStringLiteral("objc.dll"),
+    };
+    return files;
+}
+
+bool qaac_usable(const Workspace& workspace, const QString& stored_qaac) {
+    if (!tool_exists(workspace, stored_qaac)) {
+        return false;
+    }
+    const QDir support(
+        QFileInfo(resolve_tool(workspace, stored_qaac)).dir().filePath(QStringLiteral("QTfiles64")));
+    for (const QString& file : qaac_support_files()) {
+        if (!QFileInfo(support.filePath(file)).isFile()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DependencyOutcome check_dependencies(JobState& state, const Workspace& workspace, Dialogs& dialogs,
+                                     Desktop& desktop, QWidget* main_window) {
+    check_ffmpeg(state, workspace, dialogs, desktop, main_window);
+    check_viewer_tool(state, state.mpv_player, workspace, QStringLiteral("mpv_player_path"), bundled_mpv(),
+                      QStringLiteral("mpv"));
+    check_viewer_tool(state, state.mediainfo, workspace, QStringLiteral("mediainfogui_path"),
+                      bundled_mediainfo(), QStringLiteral("mediainfo-gui"));
+    return {tool_exists(workspace, state.fdkaac), qaac_usable(workspace, state.qaac)};
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/job_state.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace sonabrel {
+
+class MediaProbe;
+
+// The reading and naming half of Apply (delay_and_lang_check, then update_video_output), run after
+// the codec settings window has closed and the other windows are arranged. The input is probed
+// once. `track_index` is the single job's track (the number in its stream-map fragment); an auto
+// job on an input with two or more streams asks the track picker instead (modal, at the main
+// window). Returns false when that pick was cancelled: the codec selector value becomes "None" and
+// file_output is emptied, so the caller empties the output field and enables Auto Encode. Otherwise
+// file_output carries its tag and autosavefilename is set.
+bool apply_output_tag(JobState& state, const MediaProbe& probe, const QString& configured_output,
+                      int track_index, QWidget* main_window);
+
+}  // namespace sonabrel
