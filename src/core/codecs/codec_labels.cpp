@@ -3,8 +3,8 @@
 namespace sonabrel {
 
 QStringList codec_labels() {
-    return {QStringLiteral("AC3"),  QStringLiteral("AAC"),  QStringLiteral("E-AC3"),   QStringLiteral("DTS"),
-            QStringLiteral("Opus"), QStringLiteral("MP3"),  QStringLiteral("FLAC"),    QStringLiteral("ALAC"),
+    return {QStringLiteral("AC3"),     QStringLiteral("AAC"), QStringLiteral("E-AC3"), QStringLiteral("DTS"),
+            QStringLiteral("Opus"),    QStringLiteral("MP3"), QStringLiteral("FLAC"),  QStringLiteral("ALAC"),
             QStringLiteral("FDK-AAC"), QStringLiteral("QAAC")};
 }
 

@@ -29,9 +29,8 @@ int prune_log_folder(const QString& folder, int limit) {
     if (files.size() <= limit) {
         return 0;
     }
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() < b.lastModified();
-    });
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
     int removed = 0;
     for (qsizetype i = 0; i < files.size() - limit; ++i) {
         removed += QFile::remove(files[i].absoluteFilePath()) ? 1 : 0;

@@ -31,7 +31,8 @@ Status complete_file(const QString& path, const QList<SchemaSection>& schema) {
 QStringList create_config_params(const Workspace& workspace) {
     QStringList messages;
     if (!complete_file(workspace.config_ini(), config_schema())) {
-        messages << QCoreApplication::translate("Config", "Could Not Write to config.ini file, delete and try again");
+        messages << QCoreApplication::translate("Config",
+                                                "Could Not Write to config.ini file, delete and try again");
     }
     if (!complete_file(workspace.profiles_ini(), profiles_schema())) {
         messages << QCoreApplication::translate("Config",
@@ -41,7 +42,8 @@ QStringList create_config_params(const Workspace& workspace) {
 }
 
 Status write_fdk_config(const Workspace& workspace, const QString& value) {
-    return write_ini_value(workspace.config_ini(), QStringLiteral("fdkaac_path"), QStringLiteral("path"), value);
+    return write_ini_value(workspace.config_ini(), QStringLiteral("fdkaac_path"), QStringLiteral("path"),
+                           value);
 }
 
 Status write_qaac_config(const Workspace& workspace, const QString& value, const QString& qt_value) {

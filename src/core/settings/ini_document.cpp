@@ -34,7 +34,8 @@ IniDocument IniDocument::parse(const QByteArray& text) {
     for (QString line : decoded.split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\r'));
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
+            trimmed.startsWith(QLatin1Char('#'))) {
             continue;
         }
         if (holds_control_characters(trimmed)) {
@@ -81,9 +82,13 @@ QByteArray IniDocument::serialize() const {
     return out.toUtf8();
 }
 
-bool IniDocument::has_section(const QString& section) const { return find(section) != nullptr; }
+bool IniDocument::has_section(const QString& section) const {
+    return find(section) != nullptr;
+}
 
-bool IniDocument::has_key(const QString& section, const QString& key) const { return value(section, key).has_value(); }
+bool IniDocument::has_key(const QString& section, const QString& key) const {
+    return value(section, key).has_value();
+}
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
     const Section* found = find(section);

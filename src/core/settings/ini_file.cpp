@@ -32,9 +32,10 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
     IniDocument document = read_ini(path);
     change(document);
     if (const auto key = document.first_unwritable_key()) {
-        return Status::failure(QCoreApplication::translate(
-                                   "IniFile", "The value of \"%1\" holds a line break and cannot be stored in %2")
-                                   .arg(*key, QFileInfo(path).fileName()));
+        return Status::failure(
+            QCoreApplication::translate("IniFile",
+                                        "The value of \"%1\" holds a line break and cannot be stored in %2")
+                .arg(*key, QFileInfo(path).fileName()));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -51,7 +52,8 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
     return Status::success();
 }
 
-Status write_ini_value(const QString& path, const QString& section, const QString& key, const QString& value) {
+Status write_ini_value(const QString& path, const QString& section, const QString& key,
+                       const QString& value) {
     return update_ini(path, [&](IniDocument& document) { document.set(section, key, value); });
 }
 

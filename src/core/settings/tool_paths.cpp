@@ -29,11 +29,21 @@ bool tool_exists(const Workspace& workspace, const QString& stored) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-QString bundled_ffmpeg() { return QStringLiteral("Apps/FFMPEG/ffmpeg") + platform::executable_suffix(); }
-QString bundled_fdkaac() { return QStringLiteral("Apps/fdkaac/fdkaac") + platform::executable_suffix(); }
-QString bundled_qaac() { return QStringLiteral("Apps/qaac/qaac64") + platform::executable_suffix(); }
-QString bundled_qt_folder() { return QStringLiteral("Apps/qaac/QTfiles64"); }
-QString bundled_mpv() { return QStringLiteral("Apps/mpv/mpv") + platform::executable_suffix(); }
+QString bundled_ffmpeg() {
+    return QStringLiteral("Apps/FFMPEG/ffmpeg") + platform::executable_suffix();
+}
+QString bundled_fdkaac() {
+    return QStringLiteral("Apps/fdkaac/fdkaac") + platform::executable_suffix();
+}
+QString bundled_qaac() {
+    return QStringLiteral("Apps/qaac/qaac64") + platform::executable_suffix();
+}
+QString bundled_qt_folder() {
+    return QStringLiteral("Apps/qaac/QTfiles64");
+}
+QString bundled_mpv() {
+    return QStringLiteral("Apps/mpv/mpv") + platform::executable_suffix();
+}
 
 QString bundled_mediainfo() {
 #ifdef Q_OS_WIN

@@ -4,7 +4,9 @@ namespace sonabrel {
 
 Workspace::Workspace(const QString& root) : root_(QDir(root).absolutePath()) {}
 
-QString Workspace::path(const QString& relative) const { return QDir(root_).filePath(relative); }
+QString Workspace::path(const QString& relative) const {
+    return QDir(root_).filePath(relative);
+}
 
 QStringList Workspace::start_up_folders() {
     return {QStringLiteral("Runtime"),

@@ -1,0 +1,259 @@
+#include "gui/shell/main_window.h"
+
+#include "core/codecs/codec_labels.h"
+#include "core/settings/config_params.h"
+#include "core/settings/ini_file.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/theme.h"
+#include "gui/shell/window_placement.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+namespace sonabrel {
+
+namespace {
+
+QGroupBox* frame(const QString& title, QWidget* parent, bool centred = false) {
+    auto* box = new QGroupBox(title, parent);
+    box->setFont(theme::title_font());
+    box->setAccessibleName(title);
+    box->setProperty("centred_title", centred);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return box;
+}
+
+QGridLayout* compact(QGridLayout* layout) {
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(4);
+    return layout;
+}
+
+QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(theme::kReadOnlyEntry));
+    entry->setReadOnly(true);
+    entry->setFocusPolicy(Qt::ClickFocus);
+    entry->setAccessibleName(accessible_name);
+    return entry;
+}
+
+// The codec selector keeps its colours on hover and writes its own status text.
+class CodecSelector : public QComboBox {
+public:
+    CodecSelector(QLabel* status, QWidget* parent) : QComboBox(parent), status_bar(status) {}
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        status_bar->setText(QCoreApplication::translate("MainWindow", "Select Audio Codec..."));
+        QComboBox::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        status_bar->clear();
+        QComboBox::leaveEvent(event);
+    }
+
+private:
+    QLabel* status_bar;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* parent)
+    : QMainWindow(parent), app(services), job(std::move(state)) {
+    setWindowTitle(kMainWindowTitle);
+    setAcceptDrops(true);
+    setAccessibleName(kMainWindowTitle);
+
+    // Placement: stored position when remembered, otherwise 570 x 325 centred.
+    place_window(this, job.config, QStringLiteral("sonabrel"), QSize(570, 325));
+
+    job.ffmpeg = job.config.value_or(QStringLiteral("ffmpeg_path"), QStringLiteral("path"));
+    job.mediainfo = job.config.value_or(QStringLiteral("mediainfogui_path"), QStringLiteral("path"));
+    run_tool_fixups();
+
+    build_menus();
+    bind_options();
+    build_layout();
+    apply_no_input_state();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::run_tool_fixups() {
+    // Failures are the start-up message's business (config.ini could not be written); the
+    // program goes on with what it has in memory.
+    fix_fdkaac_path(app.workspace);
+    fix_qaac_path(app.workspace);
+    const IniDocument fixed = read_ini(app.workspace.config_ini());
+    for (const QString& section : {QStringLiteral("fdkaac_path"), QStringLiteral("qaac_path")}) {
+        for (const QString& key : fixed.keys(section)) {
+            job.config.set(section, key, fixed.value_or(section, key));
+        }
+    }
+    job.fdkaac = job.config.value_or(QStringLiteral("fdkaac_path"), QStringLiteral("path"));
+    job.qaac = job.config.value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+    job.mpv_player = job.config.value_or(QStringLiteral("mpv_player_path"), QStringLiteral("path"));
+}
+
+void MainWindow::build_layout() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setSpacing(3);
+    for (int i = 0; i < 4; ++i) {
+        grid->setRowStretch(i, 1);
+        grid->setColumnStretch(i, 1);
+    }
+
+    ui.status_bar = new QLabel(central);
+    ui.status_bar->setObjectName(QLatin1String(theme::kStatusBar));
+    ui.status_bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.status_bar->setAccessibleName(tr("Status"));
+
+    auto make_button = [&](const QString& text, const QString& status, QWidget* parent) {
+        auto* button = new HoverButton(text, parent);
+        button->set_status_text(ui.status_bar, status);
+        return button;
+    };
+
+    // Row 0: Input.
+    QGroupBox* input_frame = frame(tr("Input"), central);
+    auto* input_grid = compact(new QGridLayout(input_frame));
+    ui.input = make_button(tr("Input"), tr("Open input menu or drag and drop a file..."), input_frame);
+    ui.input->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui.input_entry = read_only_entry(tr("Input"), input_frame);
+    input_grid->addWidget(ui.input, 0, 0);
+    input_grid->addWidget(ui.input_entry, 0, 1, 1, 3);
+    input_grid->setColumnStretch(1, 1);
+    input_grid->setColumnStretch(2, 1);
+    input_grid->setColumnStretch(3, 1);
+    grid->addWidget(input_frame, 0, 0, 1, 4);
+    connect(ui.input, &QPushButton::clicked, this, &MainWindow::input_popup_menu);
+    connect(ui.input, &QWidget::customContextMenuRequested, this, &MainWindow::input_popup_menu);
+
+    // Row 1: Display Command and the codec selector.
+    ui.display_command = make_button(tr("Display\nCommand"), tr("Display command-line..."), central);
+    grid->addWidget(ui.display_command, 1, 0);
+    QGroupBox* codec_frame = frame(tr("Codec Settings"), central, true);
+    auto* codec_grid = compact(new QGridLayout(codec_frame));
+    ui.codec_selector = new CodecSelector(ui.status_bar, codec_frame);
+    ui.codec_selector->addItems(codec_labels());
+    ui.codec_selector->setMinimumContentsLength(7);
+    ui.codec_selector->setAccessibleName(tr("Select Audio Codec"));
+    ui.codec_settings =
+        make_button(tr("Codec Settings"), tr("Configure selected audio codec.."), codec_frame);
+    codec_grid->addWidget(ui.codec_selector, 0, 0, 1, 2);
+    codec_grid->addWidget(ui.codec_settings, 0, 2);
+    grid->addWidget(codec_frame, 1, 1, 1, 3);
+
+    // Row 2: Output.
+    QGroupBox* output_frame = frame(tr("Output"), central);
+    auto* output_grid = compact(new QGridLayout(output_frame));
+    ui.save_file = make_button(tr("Save File"), tr("Specify save location..."), output_frame);
+    ui.output_entry = read_only_entry(tr("Output"), output_frame);
+    output_grid->addWidget(ui.save_file, 0, 0);
+    output_grid->addWidget(ui.output_entry, 0, 1, 1, 3);
+    output_grid->setColumnStretch(1, 1);
+    output_grid->setColumnStretch(2, 1);
+    output_grid->setColumnStretch(3, 1);
+    grid->addWidget(output_frame, 2, 0, 1, 4);
+
+    // Row 3: Job Control.
+    QGroupBox* job_frame = frame(tr("Job Control"), central);
+    auto* job_grid = compact(new QGridLayout(job_frame));
+    ui.auto_encode =
+        make_button(tr("Auto Encode:\nLast Used Options"), tr("Right click for more options..."), job_frame);
+    ui.add_to_jobs = make_button(tr("Add to Jobs List"), tr("Add configured job to jobs list..."), job_frame);
+    ui.start_job = make_button(tr("Start Job"), tr("Start job.."), job_frame);
+    job_grid->addWidget(ui.auto_encode, 0, 0);
+    job_grid->addWidget(ui.add_to_jobs, 0, 1, 1, 2);
+    job_grid->addWidget(ui.start_job, 0, 3);
+    for (int i = 0; i < 4; ++i) {
+        job_grid->setColumnStretch(i, 1);
+    }
+    grid->addWidget(job_frame, 3, 0, 1, 4);
+    // Hovering the Auto Encode button arms its right-click menu; leaving disarms it.
+    connect(ui.auto_encode, &HoverButton::hover_changed, this,
+            [this](bool inside) { rightclick_armed = inside; });
+
+    // Row 4: the status bar.
+    grid->addWidget(ui.status_bar, 4, 0, 1, 4);
+}
+
+void MainWindow::apply_no_input_state() {
+    set_encoder(kSetCodec);
+    ui.codec_selector->setEnabled(false);
+    for (HoverButton* button : {ui.codec_settings, ui.save_file, ui.display_command, ui.add_to_jobs,
+                                ui.start_job, ui.auto_encode}) {
+        button->setEnabled(false);
+    }
+    ui.input_entry->clear();
+    ui.output_entry->clear();
+}
+
+void MainWindow::set_encoder(const QString& value) {
+    job.encoder = value;
+    const int index = ui.codec_selector->findText(value);
+    if (index >= 0) {
+        ui.codec_selector->setCurrentIndex(index);
+        return;
+    }
+    // "Set Codec" and "None" are not codecs: the selector shows them without offering them.
+    ui.codec_selector->setPlaceholderText(value);
+    ui.codec_selector->setCurrentIndex(-1);
+}
+
+QString MainWindow::encoder_shown() const {
+    return ui.codec_selector->currentIndex() >= 0 ? ui.codec_selector->currentText()
+                                                  : ui.codec_selector->placeholderText();
+}
+
+void MainWindow::set_codec_entry_enabled(const QString& label, bool enabled) {
+    auto* model = qobject_cast<QStandardItemModel*>(ui.codec_selector->model());
+    const int index = ui.codec_selector->findText(label);
+    if (model && index >= 0) {
+        model->item(index)->setEnabled(enabled);
+    }
+}
+
+bool MainWindow::codec_entry_enabled(const QString& label) const {
+    const auto* model = qobject_cast<const QStandardItemModel*>(ui.codec_selector->model());
+    const int index = ui.codec_selector->findText(label);
+    return model && index >= 0 && model->item(index)->isEnabled();
+}
+
+void MainWindow::hide_all_toplevels() {
+    secondaries.hide_all();
+}
+
+void MainWindow::open_all_toplevels() {
+    secondaries.show_all();
+}
+
+void MainWindow::advanced_root_deiconify() {
+    if (isVisible()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+        return;
+    }
+    showMinimized();
+    showNormal();
+}
+
+void MainWindow::set_fresh_launch_for_auto_encode() {
+    set_encoder(kSetCodec);
+    for (HoverButton* button :
+         {ui.codec_settings, ui.add_to_jobs, ui.start_job, ui.display_command, ui.save_file}) {
+        button->setEnabled(false);
+    }
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/job_state.h"
+#include "gui/shell/app_services.h"
+#include "gui/shell/secondary_windows.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace sonabrel {
+
+class HoverButton;
+
+inline const QString kMainWindowTitle = QStringLiteral("Sonabrel v4.11.2");
+
+// The program's hub: the job being prepared (JobState), its four areas and the status bar, the
+// menus, and the window operations every other window uses.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    struct Controls {
+        HoverButton* input = nullptr;
+        QLineEdit* input_entry = nullptr;
+        HoverButton* display_command = nullptr;
+        QComboBox* codec_selector = nullptr;
+        HoverButton* codec_settings = nullptr;
+        HoverButton* save_file = nullptr;
+        QLineEdit* output_entry = nullptr;
+        HoverButton* auto_encode = nullptr;
+        HoverButton* add_to_jobs = nullptr;
+        HoverButton* start_job = nullptr;
+        QLabel* status_bar = nullptr;
+    };
+
+    struct MenuActions {
+        QAction* open_file = nullptr;
+        QAction* file_batch = nullptr;
+        QAction* job_manager = nullptr;
+        QAction* reset_gui = nullptr;
+        QAction* exit = nullptr;
+        QAction* progress_bars = nullptr;
+        QAction* cmd_shell_debug = nullptr;
+        QAction* auto_close_on = nullptr;
+        QAction* auto_close_off = nullptr;
+        QAction* window_location_settings = nullptr;
+        QAction* general_settings = nullptr;
+        QAction* reset_configuration_file = nullptr;
+        QAction* clean_log_files = nullptr;
+        QAction* mediainfo = nullptr;
+        QAction* mpv = nullptr;
+        QAction* fetchwell = nullptr;
+        QAction* documentation = nullptr;
+        QAction* project_page = nullptr;
+        QAction* report_error = nullptr;
+        QAction* info = nullptr;
+    };
+
+    // `state` holds config.ini and profiles.ini as read at start (start-up steps 1 to 4 ran before).
+    MainWindow(const AppServices& services, JobState state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    JobState& state() { return job; }
+    const AppServices& services() const { return app; }
+    SecondaryWindows& secondary_windows() { return secondaries; }
+    const Controls& controls() const { return ui; }
+    const MenuActions& menu_actions() const { return menu; }
+
+    // Window operations shared with the other windows.
+    void hide_all_toplevels();
+    void open_all_toplevels();
+    void advanced_root_deiconify();
+    void set_fresh_launch_for_auto_encode();
+    void set_fresh_launch();
+
+    // Shows a codec label, "Set Codec" or "None" in the codec selector.
+    void set_encoder(const QString& value);
+    // What the codec selector shows.
+    QString encoder_shown() const;
+    void set_codec_entry_enabled(const QString& label, bool enabled);
+    bool codec_entry_enabled(const QString& label) const;
+
+    // Menu and button actions.
+    void root_exit_function();
+    void reset_config();
+    void update_shell_option();
+    void update_auto_close();
+    void mediainfogui();
+    void mpv_gui_main_gui();
+    void show_auto_encode_command();
+    void input_popup_menu();
+
+    // Whether the right-click menu of the Auto Encode button is armed (the pointer is over it).
+    bool rightclick_on_off() const { return rightclick_armed; }
+    QWidget* auto_encode_command_window() const { return auto_command_window; }
+
+signals:
+    // The program has finished (exit procedure, Reset Configuration File).
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void build_layout();
+    void build_menus();
+    void bind_options();
+    void run_tool_fixups();
+    void apply_no_input_state();
+    void launch_tool(const QString& stored_path, const QString& tool_name);
+    void open_link(const QString& address);
+    void end_program();
+
+    AppServices app;
+    JobState job;
+    SecondaryWindows secondaries;
+    Controls ui;
+    MenuActions menu;
+    QActionGroup* progress_group = nullptr;
+    QActionGroup* auto_close_group = nullptr;
+    bool rightclick_armed = false;
+    bool exiting = false;
+    QPointer<QWidget> auto_command_window;
+};
+
+}  // namespace sonabrel

@@ -1,0 +1,130 @@
+#include "gui/shell/main_window.h"
+
+#include "core/jobs/log_housekeeping.h"
+#include "core/process/process_tree.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "core/settings/tool_paths.h"
+#include "gui/shell/auto_encode_command_window.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/window_placement.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+
+namespace sonabrel {
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Title-bar close and Alt+F4 go through the exit procedure, which may decline.
+    if (!exiting) {
+        event->ignore();
+        root_exit_function();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::root_exit_function() {
+    if (secondaries.any_exist() &&
+        !app.dialogs.ask_yes_no(
+            this, tr("Prompt"),
+            tr("Are you sure you want to exit the program?\n\nWarning:\nThis will end all "
+               "current tasks, child-processes, and close all open windows!"))) {
+        return;
+    }
+    process_tree::kill(process_tree::descendants(process_tree::self()));
+    // The place is saved from a fresh read, so settings changed by other windows survive.
+    save_window_position(app.workspace, this, QStringLiteral("sonabrel"));
+    end_program();
+    delete_empty_logs(app.workspace.logs_folder(QStringLiteral("error_logs")));
+}
+
+void MainWindow::end_program() {
+    exiting = true;
+    secondaries.destroy_all();
+    close();
+    emit finished();
+}
+
+void MainWindow::reset_config() {
+    if (!app.dialogs.ask_yes_no(this, tr("Warning"),
+                                tr("Are you sure you want to reset the config.ini file settings?"))) {
+        return;
+    }
+    const QString path = app.workspace.config_ini();
+    if (QFile::exists(path) && QFile::remove(path)) {
+        app.dialogs.inform(this, tr("Prompt"), tr("Please restart the program"));
+    } else {
+        app.dialogs.show_error(this, tr("Error!"),
+                               tr("\"Config.ini\" is already deleted, please restart the program"));
+    }
+    // A hard exit: no process kill and no position saving, which would write config.ini again.
+    end_program();
+}
+
+void MainWindow::update_shell_option() {
+    job.config.set(QStringLiteral("debug_option"), QStringLiteral("option"), job.progress_output_view);
+    write_ini_value(app.workspace.config_ini(), QStringLiteral("debug_option"), QStringLiteral("option"),
+                    job.progress_output_view);
+}
+
+void MainWindow::update_auto_close() {
+    job.config.set(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"),
+                   job.auto_close_window);
+    write_ini_value(app.workspace.config_ini(), QStringLiteral("auto_close_progress_window"),
+                    QStringLiteral("option"), job.auto_close_window);
+}
+
+void MainWindow::set_fresh_launch() {
+    set_fresh_launch_for_auto_encode();
+    ui.codec_selector->setEnabled(false);
+    ui.input_entry->clear();
+    ui.output_entry->clear();
+    ui.auto_encode->setEnabled(false);
+    // The fields show no input any more, so the job state holds none either.
+    job.file_input.clear();
+    job.file_input_quoted.clear();
+    job.file_output.clear();
+    secondaries.destroy_all();
+}
+
+void MainWindow::launch_tool(const QString& stored_path, const QString& tool_name) {
+    const QString program = resolve_tool(app.workspace, stored_path);
+    QStringList arguments;
+    if (!job.file_input.isEmpty()) {
+        arguments << job.file_input;
+    }
+    if (program.isEmpty() || !app.desktop.start_detached(program, arguments, app.workspace.root())) {
+        app.dialogs.show_error(
+            this, tr("Error"),
+            tr("Could not start %1:\n%2").arg(tool_name, program.isEmpty() ? tr("no path is set") : program));
+    }
+}
+
+void MainWindow::mediainfogui() {
+    launch_tool(job.mediainfo, tr("MediaInfo"));
+}
+
+void MainWindow::mpv_gui_main_gui() {
+    launch_tool(job.mpv_player, tr("MPV (Media Player)"));
+}
+
+void MainWindow::open_link(const QString& address) {
+    app.desktop.open_url(QUrl(address));
+}
+
+void MainWindow::show_auto_encode_command() {
+    delete auto_command_window;
+    auto* window = new AutoEncodeCommandWindow(
+        job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("command")), this);
+    auto_command_window = window;
+    secondaries.add(window);
+    window->show();
+}
+
+}  // namespace sonabrel

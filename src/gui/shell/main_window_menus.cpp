@@ -1,0 +1,178 @@
+#include "gui/shell/main_window.h"
+
+#include "core/links.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/theme.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace sonabrel {
+
+namespace {
+
+QAction* add_item(QMenu* menu, const QString& text) {
+    QAction* action = menu->addAction(text);
+    return action;
+}
+
+// The labels carry their own key hints ("[CTRL + O]"), so the keys are window shortcuts rather than
+// action shortcuts, which Qt would print a second time beside the label.
+void bind_key(QWidget* window, const QKeySequence& keys, QAction* action) {
+    auto* shortcut = new QShortcut(keys, window);
+    QObject::connect(shortcut, &QShortcut::activated, action, [action] {
+        if (action->isEnabled()) {
+            action->trigger();
+        }
+    });
+}
+
+QMenu* add_menu(QMenuBar* bar, const QString& title) {
+    QMenu* menu = bar->addMenu(title);
+    menu->setTearOffEnabled(false);
+    menu->setAccessibleName(title);
+    return menu;
+}
+
+}  // namespace
+
+void MainWindow::build_menus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = add_menu(bar, tr("File"));
+    menu.open_file = add_item(file, tr("Open File         [CTRL + O]"));
+    menu.file_batch = add_item(file, tr("File Batch         [CTRL + B]"));
+    menu.job_manager = add_item(file, tr("Job Manager    [CTRL + J]"));
+    file->addSeparator();
+    menu.reset_gui = add_item(file, tr("Reset GUI         [CTRL + R]"));
+    menu.exit = add_item(file, tr("Exit                   [ALT + F4]"));
+
+    QMenu* options = add_menu(bar, tr("Options"));
+    QMenu* progress = options->addMenu(tr("Progress Output"));
+    progress->setAccessibleName(tr("Progress Output"));
+    progress_group = new QActionGroup(this);
+    menu.progress_bars = progress->addAction(tr("Progress Bars"));
+    menu.cmd_shell_debug = progress->addAction(tr("CMD Shell (Debug)"));
+    for (QAction* radio : {menu.progress_bars, menu.cmd_shell_debug}) {
+        radio->setCheckable(true);
+        progress_group->addAction(radio);
+    }
+    QMenu* auto_close = options->addMenu(tr("Auto-Close Progress Window On Completion"));
+    auto_close->setAccessibleName(tr("Auto-Close Progress Window On Completion"));
+    auto_close_group = new QActionGroup(this);
+    menu.auto_close_on = auto_close->addAction(tr("On"));
+    menu.auto_close_off = auto_close->addAction(tr("Off"));
+    for (QAction* radio : {menu.auto_close_on, menu.auto_close_off}) {
+        radio->setCheckable(true);
+        auto_close_group->addAction(radio);
+    }
+    options->addSeparator();
+    menu.window_location_settings = add_item(options, tr("Window Location Settings     [CTRL + W]"));
+    menu.general_settings = add_item(options, tr("General Settings                    [CTRL + S]"));
+    options->addSeparator();
+    menu.reset_configuration_file = add_item(options, tr("Reset Configuration File"));
+    menu.clean_log_files = add_item(options, tr("Clean Log Files"));
+
+    QMenu* tools = add_menu(bar, tr("Tools"));
+    menu.mediainfo = add_item(tools, tr("MediaInfo"));
+    menu.mpv = add_item(tools, tr("MPV (Media Player)"));
+    menu.fetchwell = add_item(tools, tr("Fetchwell"));
+
+    QMenu* help = add_menu(bar, tr("Help"));
+    menu.documentation = add_item(help, tr("Documentation                 [F1]"));
+    menu.project_page = add_item(help, tr("Project Page"));
+    menu.report_error = add_item(help, tr("Report Error / Feature Request"));
+    help->addSeparator();
+    menu.info = add_item(help, tr("Info"));
+
+    // Windows that later parts of the program bring; present with their labels, not yet offered.
+    for (QAction* later : {menu.file_batch, menu.job_manager, menu.window_location_settings,
+                           menu.general_settings, menu.clean_log_files, menu.fetchwell, menu.info}) {
+        later->setEnabled(false);
+    }
+
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_O), menu.open_file);
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_B), menu.file_batch);
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_J), menu.job_manager);
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_R), menu.reset_gui);
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_W), menu.window_location_settings);
+    bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_S), menu.general_settings);
+    bind_key(this, QKeySequence(Qt::Key_F1), menu.documentation);
+
+    connect(menu.reset_gui, &QAction::triggered, this, &MainWindow::set_fresh_launch);
+    connect(menu.exit, &QAction::triggered, this, &MainWindow::root_exit_function);
+    connect(menu.reset_configuration_file, &QAction::triggered, this, &MainWindow::reset_config);
+    connect(menu.mediainfo, &QAction::triggered, this, &MainWindow::mediainfogui);
+    connect(menu.mpv, &QAction::triggered, this, &MainWindow::mpv_gui_main_gui);
+    connect(menu.documentation, &QAction::triggered, this, [this] { open_link(links::kDocumentation); });
+    connect(menu.project_page, &QAction::triggered, this, [this] { open_link(links::kProjectPage); });
+    connect(menu.report_error, &QAction::triggered, this, [this] { open_link(links::kReportIssue); });
+}
+
+void MainWindow::bind_options() {
+    // An empty option counts as its default, and the value in force is written back at once, so a
+    // fresh configuration holds "Default" and "on" after the first start.
+    const QString view = job.config.value_or(QStringLiteral("debug_option"), QStringLiteral("option"));
+    job.progress_output_view = view.isEmpty() ? QStringLiteral("Default") : view;
+    (job.progress_output_view == QLatin1String("Debug") ? menu.cmd_shell_debug : menu.progress_bars)
+        ->setChecked(true);
+    update_shell_option();
+
+    const QString close =
+        job.config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
+    job.auto_close_window = close.isEmpty() ? QStringLiteral("on") : close;
+    (job.auto_close_window == QLatin1String("off") ? menu.auto_close_off : menu.auto_close_on)
+        ->setChecked(true);
+    update_auto_close();
+
+    connect(menu.progress_bars, &QAction::triggered, this, [this] {
+        job.progress_output_view = QStringLiteral("Default");
+        update_shell_option();
+    });
+    connect(menu.cmd_shell_debug, &QAction::triggered, this, [this] {
+        job.progress_output_view = QStringLiteral("Debug");
+        update_shell_option();
+    });
+    connect(menu.auto_close_on, &QAction::triggered, this, [this] {
+        job.auto_close_window = QStringLiteral("on");
+        update_auto_close();
+    });
+    connect(menu.auto_close_off, &QAction::triggered, this, [this] {
+        job.auto_close_window = QStringLiteral("off");
+        update_auto_close();
+    });
+}
+
+void MainWindow::input_popup_menu() {
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("dark_popup"));
+    popup.setTearOffEnabled(false);
+    popup.setFont(theme::popup_font());
+    popup.setAccessibleName(tr("Input"));
+    QAction* open = popup.addAction(tr("Open File"));
+    popup.addSeparator();
+    QAction* batch = popup.addAction(tr("Batch Process"));
+    batch->setEnabled(menu.file_batch->isEnabled());
+    connect(open, &QAction::triggered, menu.open_file, &QAction::trigger);
+    connect(batch, &QAction::triggered, menu.file_batch, &QAction::trigger);
+    popup.exec(ui.input->mapToGlobal(QPoint(0, 5)));
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // Only the Auto Encode button has a right-click menu, and it is armed by hovering the button,
+    // so it works while the button is disabled too.
+    if (!rightclick_armed) {
+        event->ignore();
+        return;
+    }
+    QMenu popup(this);
+    popup.setAccessibleName(tr("Auto Encode"));
+    QAction* show = popup.addAction(tr("Show Command"));
+    connect(show, &QAction::triggered, this, &MainWindow::show_auto_encode_command);
+    popup.exec(event->globalPos());
+}
+
+}  // namespace sonabrel

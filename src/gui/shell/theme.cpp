@@ -1,0 +1,84 @@
+#include "gui/shell/theme.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace sonabrel::theme {
+
+namespace {
+
+// Fusion is Qt's plain, fully style-sheet-friendly style: the closest to the "alt" look the
+// program was drawn with, and the same on every platform.
+const char* const kStyleSheet = R"(
+QMainWindow, QDialog, QWidget#secondary_window { background-color: #434547; }
+QWidget { color: white; }
+QGroupBox {
+    border: 3px groove #5a5d60; margin-top: 1.2em; padding-top: 4px;
+    color: #3498db; font-weight: bold;
+}
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #3498db; }
+QGroupBox[centred_title="true"]::title { subcontrol-position: top center; }
+QPushButton {
+    color: white; background-color: #23272A; border: 3px outset #3b3f42; padding: 4px 8px;
+}
+QPushButton[hovered="true"] { background-color: grey; }
+QPushButton:disabled { color: #8c8c8c; }
+QComboBox {
+    color: white; background-color: #23272A; border: 1px solid #5a5d60; padding: 3px 6px;
+    selection-background-color: dimgrey;
+}
+QComboBox:disabled { color: #8c8c8c; }
+QComboBox QAbstractItemView {
+    color: white; background-color: #23272A; selection-background-color: dimgrey; outline: 0;
+}
+QMenuBar { background-color: #f0f0f0; color: black; }
+QMenuBar::item:selected { background-color: dimgrey; color: white; }
+QMenu { background-color: #f0f0f0; color: black; }
+QMenu::item:selected { background-color: dimgrey; color: white; }
+QMenu::item:disabled { color: #9a9a9a; }
+QMenu#dark_popup { background-color: #23272A; color: white; }
+QMenu#dark_popup::item:selected { background-color: grey; }
+QLineEdit#read_only_entry, QLineEdit { color: black; background-color: #CACACA; border: 4px solid #CACACA; }
+QPlainTextEdit#text_area, QTextEdit#text_area {
+    color: #CFD2D1; background-color: black; border: 8px solid black;
+}
+QLabel#status_bar {
+    color: white; background-color: #717171; border: 4px inset #5f5f5f; padding: 0 4px;
+}
+QListWidget#file_list {
+    color: #3498db; background-color: black;
+    selection-color: lightgreen; selection-background-color: #272727;
+}
+QProgressBar { border: 1px solid #23272A; background-color: #2b2d2f; color: white; text-align: center; }
+QProgressBar::chunk { background-color: #3a4145; }
+QCheckBox { color: white; }
+QCheckBox:disabled { color: #8c8c8c; }
+QSpinBox, QDoubleSpinBox { color: black; background-color: white; }
+QToolTip { color: black; background-color: #ffffe0; border: 1px solid black; }
+)";
+
+}  // namespace
+
+void apply(QApplication& app) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        app.setStyle(fusion);
+    }
+    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+}
+
+QFont title_font() {
+    QFont font = QApplication::font();
+    font.setPointSize(10);
+    font.setBold(true);
+    return font;
+}
+
+QFont popup_font() {
+    QFont font = QApplication::font();
+    if (font.pointSize() > 0) {
+        font.setPointSize(font.pointSize() + 1);
+    }
+    return font;
+}
+
+}  // namespace sonabrel::theme

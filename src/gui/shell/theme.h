@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+
+namespace sonabrel::theme {
+
+// The program's common look.
+inline const QColor kWindowBackground{0x43, 0x45, 0x47};    // #434547
+inline const QColor kButtonBackground{0x23, 0x27, 0x2A};    // #23272A
+inline const QColor kFrameTitle{0x34, 0x98, 0xdb};          // #3498db
+inline const QColor kEntryBackground{0xCA, 0xCA, 0xCA};     // #CACACA
+inline const QColor kTextAreaForeground{0xCF, 0xD2, 0xD1};  // #CFD2D1
+inline const QColor kStatusBackground{0x71, 0x71, 0x71};    // #717171
+inline const QColor kProgressBar{0x3a, 0x41, 0x45};         // #3a4145
+
+// Installs the widget style and the style sheet every window of the program shares.
+void apply(QApplication& app);
+
+// Frame titles: the default font family at 10 point, bold.
+QFont title_font();
+// The input pop-up menu: the default font family at the default size plus one.
+QFont popup_font();
+
+// Object names that select the shared looks in the style sheet.
+inline const char* const kReadOnlyEntry = "read_only_entry";  // read-only path entries, #CACACA
+inline const char* const kTextArea = "text_area";             // read-only text areas, black on #CFD2D1
+inline const char* const kStatusBar = "status_bar";           // white on #717171, sunken
+inline const char* const kFileList = "file_list";             // black, #3498db, light green selection
+
+}  // namespace sonabrel::theme

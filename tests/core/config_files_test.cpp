@@ -1,0 +1,195 @@
+#include "core/settings/config_params.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "core/settings/tool_paths.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace sonabrel;
+
+namespace {
+
+class ConfigFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        workspace.create_folders();
+    }
+
+    void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void touch_executable(const QString& relative) {
+        QDir().mkpath(QFileInfo(workspace.path(relative)).path());
+        write(workspace.path(relative), "#!/bin/true\n");
+    }
+
+    QTemporaryDir dir;
+    Workspace workspace{dir.path()};
+};
+
+}  // namespace
+
+TEST_F(ConfigFiles, FreshStartWritesEverySectionAndKeyInOrder) {
+    EXPECT_TRUE(create_config_params(workspace).isEmpty());
+    const QByteArray config = read(workspace.config_ini());
+    EXPECT_TRUE(
+        config.startsWith("[batch_path]\npath = file input directory\n\n[output_path]\n"
+                          "path = file input directory\n\n[ffmpeg_path]\npath = \n\n"));
+    EXPECT_TRUE(config.contains("[qaac_path]\npath = \nqt_path = \n\n[debug_option]\noption = \n\n"));
+    EXPECT_TRUE(
+        config.contains("[save_window_locations]\nsonabrel = yes\nsonabrel position = \n"
+                        "window location settings = yes\nwindow location settings position = \n"));
+    EXPECT_TRUE(
+        config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"));
+
+    const IniDocument profiles = read_ini(workspace.profiles_ini());
+    EXPECT_EQ(profiles.sections().size(), 11);
+    EXPECT_EQ(profiles.sections().first(), "FFMPEG AAC - SETTINGS");
+    EXPECT_EQ(profiles.sections().last(), "Auto Encode");
+    EXPECT_EQ(profiles.keys("FFMPEG E-AC3 - SETTINGS").size(), 24);
+    EXPECT_EQ(profiles.keys("FFMPEG QAAC - SETTINGS").size(), 20);
+    EXPECT_EQ(profiles.value_or("FDK-AAC - SETTINGS", "fdk_aac_afterburner"), "-a1");
+    EXPECT_EQ(profiles.value_or("FFMPEG DTS - SETTINGS", "dts_channel"), "2 (Stereo)");
+    EXPECT_EQ(profiles.keys("Auto Encode"), (QStringList{"codec", "command"}));
+}
+
+TEST_F(ConfigFiles, PartialFileGetsOnlyTheMissingKeysAndKeepsTheRest) {
+    write(workspace.config_ini(),
+          "[save_window_locations]\nSONABREL = no\nsonabrel position = \n\n[mine]\nanything = 42\n\n"
+          "[ffmpeg_path]\nPath = \"/opt/ff/ffmpeg\"\n\n");
+    write(workspace.profiles_ini(), "[FFMPEG AC3 - SETTINGS]\nac3_bitrate = 640k\n\n");
+    create_config_params(workspace);
+
+    const IniDocument config = read_ini(workspace.config_ini());
+    EXPECT_EQ(config.sections().first(), "save_window_locations");
+    EXPECT_EQ(config.value_or(kSaveWindowLocations, "sonabrel"), "no");
+    EXPECT_EQ(config.value(kSaveWindowLocations, "sonabrel position"), QString(""));
+    EXPECT_EQ(config.value_or("mine", "anything"), "42");
+    EXPECT_EQ(config.value_or("ffmpeg_path", "path"), "\"/opt/ff/ffmpeg\"");
+    EXPECT_EQ(config.value_or("batch_path", "path"), "file input directory");
+    EXPECT_TRUE(config.has_key(kSaveWindowLocations, "audio window - view streams - position"));
+
+    const IniDocument profiles = read_ini(workspace.profiles_ini());
+    EXPECT_EQ(profiles.value_or("FFMPEG AC3 - SETTINGS", "ac3_bitrate"), "640k");
+    EXPECT_EQ(profiles.keys("FFMPEG AC3 - SETTINGS").first(), "ac3_bitrate");
+    EXPECT_EQ(profiles.value_or("FFMPEG AC3 - SETTINGS", "ac3_channel"), "Original");
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray content;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+class DamagedConfig : public ConfigFiles, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedConfig, StartsKeepsWhatItCanReadAndWritesAWellFormedFile) {
+    write(workspace.config_ini(), GetParam().content);
+    EXPECT_TRUE(create_config_params(workspace).isEmpty());
+    const QByteArray written = read(workspace.config_ini());
+    const IniDocument config = IniDocument::parse(written);
+    EXPECT_EQ(config.value_or(GetParam().section, GetParam().key), GetParam().expected);
+    // Well-formed: it reads back to the same text, and holds every key of the schema.
+    EXPECT_EQ(config.serialize(), written);
+    for (const SchemaSection& section : config_schema()) {
+        for (const SchemaKey& key : section.keys) {
+            EXPECT_TRUE(config.has_key(section.name, key.key)) << qPrintable(section.name + "/" + key.key);
+        }
+    }
+    EXPECT_FALSE(written.contains('\r'));
+    EXPECT_FALSE(written.contains('\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedConfig,
+    ::testing::Values(
+        DamagedCase{"binary",
+                    QByteArray::fromRawData(
+                        "\x00\x01\xff\xfe\n[ffmpeg_path]\npath = \"/x/ff\"\n\x7f\x00garbage=\x01\n", 46),
+                    "ffmpeg_path", "path", "\"/x/ff\""},
+        DamagedCase{"unclosed_section", "[output_path\npath = /media/out\n", "output_path", "path",
+                    "/media/out"},
+        DamagedCase{"key_without_equals", "[debug_option]\nthis line has none\noption = Debug\n",
+                    "debug_option", "option", "Debug"},
+        DamagedCase{"duplicates",
+                    "[debug_option]\noption = Debug\noption = Default\n[debug_option]\noption = x\n",
+                    "debug_option", "option", "Debug"},
+        DamagedCase{"bom_and_crlf", "\xEF\xBB\xBF[batch_path]\r\npath = /b\r\n\r\n", "batch_path", "path",
+                    "/b"},
+        DamagedCase{"key_before_section", "stray = 1\n[batch_path]\npath = /c\n", "batch_path", "path",
+                    "/c"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigFiles, UnwritableRuntimeGivesTheMessagesAndKeepsGoing) {
+    QDir(workspace.path("Runtime")).removeRecursively();
+    write(workspace.path("Runtime"), "not a folder");
+    EXPECT_EQ(create_config_params(workspace),
+              (QStringList{"Could Not Write to config.ini file, delete and try again",
+                           "Could Not Write to profiles.ini file, delete and try again"}));
+}
+
+TEST_F(ConfigFiles, WriterRefusesLineBreaksKeepsPercentAndChangesOnlyItsKeys) {
+    create_config_params(workspace);
+    const QByteArray before = read(workspace.config_ini());
+    const Status refused =
+        write_ini_value(workspace.config_ini(), "output_path", "path", "/a\n[evil]\nx = 1");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(read(workspace.config_ini()), before);
+
+    ASSERT_TRUE(write_ini_value(workspace.profiles_ini(), "FFMPEG AC3 - SETTINGS", "custom_command_line",
+                                "-metadata comment=100% loud")
+                    .ok());
+    EXPECT_EQ(read_ini(workspace.profiles_ini()).value_or("FFMPEG AC3 - SETTINGS", "custom_command_line"),
+              "-metadata comment=100% loud");
+
+    // Two writers of different keys never undo each other: each reads the file afresh.
+    ASSERT_TRUE(write_ini_value(workspace.config_ini(), "debug_option", "option", "Debug").ok());
+    ASSERT_TRUE(
+        write_ini_value(workspace.config_ini(), kSaveWindowLocations, "sonabrel position", "1x2+3+4").ok());
+    const IniDocument config = read_ini(workspace.config_ini());
+    EXPECT_EQ(config.value_or("debug_option", "option"), "Debug");
+    EXPECT_EQ(config.value_or(kSaveWindowLocations, "sonabrel position"), "1x2+3+4");
+}
+
+TEST_F(ConfigFiles, EncoderPathFixUps) {
+    create_config_params(workspace);
+    // Nothing bundled: an empty path stays empty, a vanished one is emptied.
+    write_fdk_config(workspace, "\"/gone/fdkaac\"");
+    ASSERT_TRUE(fix_fdkaac_path(workspace).ok());
+    ASSERT_TRUE(fix_qaac_path(workspace).ok());
+    IniDocument config = read_ini(workspace.config_ini());
+    EXPECT_EQ(config.value_or("fdkaac_path", "path"), "");
+    EXPECT_EQ(config.value_or("qaac_path", "qt_path"), "");
+
+    // Bundled encoders are taken, quoted, with the QuickTime folder beside qaac.
+    touch_executable(bundled_fdkaac());
+    touch_executable(bundled_qaac());
+    write_fdk_config(workspace, "\"/gone/fdkaac\"");
+    fix_fdkaac_path(workspace);
+    fix_qaac_path(workspace);
+    config = read_ini(workspace.config_ini());
+    EXPECT_EQ(config.value_or("fdkaac_path", "path"), "\"Apps/fdkaac/fdkaac\"");
+    EXPECT_EQ(config.value_or("qaac_path", "path"), "\"Apps/qaac/qaac64\"");
+    EXPECT_EQ(config.value_or("qaac_path", "qt_path"), "\"Apps/qaac/QTfiles64\"");
+
+    // A stored path that exists is left alone.
+    touch_executable("elsewhere/fdkaac");
+    const QString mine = quote_path(workspace.path("elsewhere/fdkaac"));
+    write_fdk_config(workspace, mine);
+    fix_fdkaac_path(workspace);
+    EXPECT_EQ(read_ini(workspace.config_ini()).value_or("fdkaac_path", "path"), mine);
+}

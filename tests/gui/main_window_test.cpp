@@ -1,0 +1,260 @@
+#include "gui/shell/main_window.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/start_up.h"
+#include "gui/shell/window_placement.h"
+#include "scripted_dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace sonabrel;
+
+namespace {
+
+struct Program {
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    std::unique_ptr<MainWindow> window;
+
+    Workspace workspace() const { return Workspace(dir.path()); }
+
+    MainWindow& start() {
+        StartUp start = prepare_workspace(workspace());
+        window =
+            std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop}, std::move(start.state));
+        window->show();
+        return *window;
+    }
+
+    IniDocument config() const { return read_ini(workspace().config_ini()); }
+};
+
+QRect expected_centre(int width, int height) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return QRect(static_cast<int>(screen.width() / 2.0 - width / 2.0),
+                 static_cast<int>(screen.height() / 2.0 - height / 2.0), width, height);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fresh_start_shows_the_no_input_state_centred() {
+        Program program;
+        MainWindow& window = program.start();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sonabrel v4.11.2"));
+        QCOMPARE(QRect(window.pos(), window.size()), expected_centre(570, 325));
+
+        const auto& ui = window.controls();
+        QCOMPARE(window.encoder_shown(), QStringLiteral("Set Codec"));
+        QVERIFY(!ui.codec_selector->isEnabled());
+        for (QWidget* off : {static_cast<QWidget*>(ui.codec_settings), static_cast<QWidget*>(ui.save_file),
+                             static_cast<QWidget*>(ui.display_command), static_cast<QWidget*>(ui.add_to_jobs),
+                             static_cast<QWidget*>(ui.start_job), static_cast<QWidget*>(ui.auto_encode)}) {
+            QVERIFY2(!off->isEnabled(), qPrintable(off->accessibleName()));
+        }
+        QVERIFY(ui.input_entry->text().isEmpty());
+        QVERIFY(ui.output_entry->text().isEmpty());
+        QCOMPARE(ui.input_entry->accessibleName(), QStringLiteral("Input"));
+        QCOMPARE(ui.output_entry->accessibleName(), QStringLiteral("Output"));
+
+        // The options in force are written back at once.
+        const IniDocument config = program.config();
+        QCOMPARE(config.value_or("debug_option", "option"), QStringLiteral("Default"));
+        QCOMPARE(config.value_or("auto_close_progress_window", "option"), QStringLiteral("on"));
+        QVERIFY(program.dialogs.calls.isEmpty() || program.dialogs.calls.first().title != "Error");
+    }
+
+    void menus_carry_their_exact_labels() {
+        Program program;
+        MainWindow& window = program.start();
+        const auto& menu = window.menu_actions();
+        QCOMPARE(menu.open_file->text(), QStringLiteral("Open File         [CTRL + O]"));
+        QCOMPARE(menu.file_batch->text(), QStringLiteral("File Batch         [CTRL + B]"));
+        QCOMPARE(menu.job_manager->text(), QStringLiteral("Job Manager    [CTRL + J]"));
+        QCOMPARE(menu.reset_gui->text(), QStringLiteral("Reset GUI         [CTRL + R]"));
+        QCOMPARE(menu.exit->text(), QStringLiteral("Exit                   [ALT + F4]"));
+        QCOMPARE(menu.window_location_settings->text(),
+                 QStringLiteral("Window Location Settings     [CTRL + W]"));
+        QCOMPARE(menu.general_settings->text(),
+                 QStringLiteral("General Settings                    [CTRL + S]"));
+        QCOMPARE(menu.documentation->text(), QStringLiteral("Documentation                 [F1]"));
+        QCOMPARE(menu.report_error->text(), QStringLiteral("Report Error / Feature Request"));
+        QVERIFY(menu.progress_bars->isChecked());
+        QVERIFY(menu.auto_close_on->isChecked());
+        QCOMPARE(window.controls().codec_selector->count(), 10);
+        QCOMPARE(window.controls().codec_selector->itemText(8), QStringLiteral("FDK-AAC"));
+    }
+
+    void options_menu_writes_config_at_once() {
+        Program program;
+        MainWindow& window = program.start();
+        window.menu_actions().cmd_shell_debug->trigger();
+        window.menu_actions().auto_close_off->trigger();
+        QCOMPARE(program.config().value_or("debug_option", "option"), QStringLiteral("Debug"));
+        QCOMPARE(program.config().value_or("auto_close_progress_window", "option"), QStringLiteral("off"));
+        QCOMPARE(window.state().progress_output_view, QStringLiteral("Debug"));
+
+        // A second start takes the stored choices.
+        MainWindow& reopened = program.start();
+        QVERIFY(reopened.menu_actions().cmd_shell_debug->isChecked());
+        QVERIFY(reopened.menu_actions().auto_close_off->isChecked());
+    }
+
+    void hovering_writes_the_status_bar_and_arms_show_command() {
+        Program program;
+        MainWindow& window = program.start();
+        const auto& ui = window.controls();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QEvent leave(QEvent::Leave);
+
+        QApplication::sendEvent(ui.start_job, &enter);
+        QCOMPARE(ui.status_bar->text(), QStringLiteral("Start job.."));
+        QVERIFY(ui.start_job->is_hovered());
+        QApplication::sendEvent(ui.start_job, &leave);
+        QVERIFY(ui.status_bar->text().isEmpty());
+
+        // Disabled, the Auto Encode button still arms its menu.
+        QVERIFY(!ui.auto_encode->isEnabled());
+        QApplication::sendEvent(ui.auto_encode, &enter);
+        QCOMPARE(ui.status_bar->text(), QStringLiteral("Right click for more options..."));
+        QVERIFY(window.rightclick_on_off());
+        QApplication::sendEvent(ui.auto_encode, &leave);
+        QVERIFY(!window.rightclick_on_off());
+
+        QApplication::sendEvent(ui.codec_selector, &enter);
+        QCOMPARE(ui.status_bar->text(), QStringLiteral("Select Audio Codec..."));
+        QApplication::sendEvent(ui.codec_selector, &leave);
+        QVERIFY(ui.status_bar->text().isEmpty());
+    }
+
+    void show_command_opens_one_window_with_the_remembered_command() {
+        Program program;
+        MainWindow& window = program.start();
+        window.state().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 -b:a 224k");
+        window.show_auto_encode_command();
+        QWidget* first = window.auto_encode_command_window();
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Auto Encode Command"));
+        QPointer<QWidget> guard(first);
+        window.show_auto_encode_command();
+        QVERIFY(guard.isNull());
+        QVERIFY(window.secondary_windows().any_exist());
+    }
+
+    void exit_asks_only_when_a_secondary_window_exists() {
+        {
+            Program program;
+            MainWindow& window = program.start();
+            window.root_exit_function();
+            QVERIFY(program.dialogs.calls.isEmpty());
+            QVERIFY(!window.isVisible());
+        }
+        {
+            Program program;
+            MainWindow& window = program.start();
+            window.show_auto_encode_command();
+            window.auto_encode_command_window()->hide();  // hidden windows count
+            program.dialogs.answers.enqueue(false);
+            window.root_exit_function();
+            QCOMPARE(program.dialogs.titles(), QStringList{"Prompt"});
+            QCOMPARE(
+                program.dialogs.calls.first().text,
+                QStringLiteral("Are you sure you want to exit the program?\n\nWarning:\nThis will end all "
+                               "current tasks, child-processes, and close all open windows!"));
+            QVERIFY(window.isVisible());
+            program.dialogs.answers.enqueue(true);
+            window.root_exit_function();
+            QVERIFY(!window.isVisible());
+        }
+    }
+
+    void position_is_stored_at_exit_and_restored_exactly() {
+        Program program;
+        MainWindow& first = program.start();
+        first.move(123, 87);
+        first.resize(600, 340);
+        first.root_exit_function();
+        const QString stored = program.config().value_or(kSaveWindowLocations, "sonabrel position");
+        QCOMPARE(stored, QStringLiteral("600x340+123+87"));
+
+        MainWindow& second = program.start();
+        QCOMPARE(geometry_text(&second), stored);
+
+        // With the flag "no" a stored position is ignored and not updated.
+        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "sonabrel", "no");
+        MainWindow& third = program.start();
+        QCOMPARE(QRect(third.pos(), third.size()), expected_centre(570, 325));
+        third.move(5, 5);
+        third.root_exit_function();
+        QCOMPARE(program.config().value_or(kSaveWindowLocations, "sonabrel position"), stored);
+    }
+
+    void reset_configuration_file_deletes_it_or_says_it_is_gone() {
+        Program program;
+        MainWindow& window = program.start();
+        program.dialogs.answers.enqueue(true);
+        window.reset_config();
+        QVERIFY(!QFile::exists(program.workspace().config_ini()));
+        QCOMPARE(program.dialogs.titles(), (QStringList{"Warning", "Prompt"}));
+        QCOMPARE(program.dialogs.calls[1].text, QStringLiteral("Please restart the program"));
+        // A hard exit: the position is not saved, so config.ini stays deleted.
+        QVERIFY(!QFile::exists(program.workspace().config_ini()));
+
+        Program gone;
+        MainWindow& second = gone.start();
+        QFile::remove(gone.workspace().config_ini());
+        gone.dialogs.answers.enqueue(true);
+        second.reset_config();
+        QCOMPARE(gone.dialogs.calls.last().kind, QStringLiteral("error"));
+        QCOMPARE(gone.dialogs.calls.last().title, QStringLiteral("Error!"));
+        QCOMPARE(gone.dialogs.calls.last().text,
+                 QStringLiteral("\"Config.ini\" is already deleted, please restart the program"));
+        QVERIFY(!second.isVisible());
+    }
+
+    void tools_start_directly_with_the_input_as_one_argument() {
+        Program program;
+        MainWindow& window = program.start();
+        window.state().mediainfo = "\"/usr/bin/mediainfo-gui\"";
+        window.mediainfogui();
+        QCOMPARE(program.desktop.launches.size(), 1);
+        QCOMPARE(program.desktop.launches[0].program, QStringLiteral("/usr/bin/mediainfo-gui"));
+        QVERIFY(program.desktop.launches[0].arguments.isEmpty());
+
+        window.state().file_input = "/media/my film; $(touch pwned).mkv";
+        window.state().mpv_player = "\"Apps/mpv/mpv\"";
+        window.mpv_gui_main_gui();
+        QCOMPARE(program.desktop.launches[1].program, program.workspace().path("Apps/mpv/mpv"));
+        QCOMPARE(program.desktop.launches[1].arguments, QStringList{"/media/my film; $(touch pwned).mkv"});
+    }
+
+    void reset_gui_destroys_secondary_windows_and_empties_the_fields() {
+        Program program;
+        MainWindow& window = program.start();
+        window.show_auto_encode_command();
+        window.controls().input_entry->setText("/x/film.mkv");
+        window.state().file_input = "/x/film.mkv";
+        window.menu_actions().reset_gui->trigger();
+        QVERIFY(!window.secondary_windows().any_exist());
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(!window.controls().codec_selector->isEnabled());
+        QVERIFY(window.state().file_input.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
