@@ -24,8 +24,8 @@ public:
     virtual QStringList open_files(QWidget* parent, const QString& title, const QString& folder,
                                    const QString& filter) = 0;
     // `start` is the folder joined with the proposed file name; returns an empty text on cancel.
-    virtual QString save_file(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-                              const QString& default_suffix) = 0;
+    virtual QString save_file(QWidget* parent, const QString& title, const QString& start,
+                              const QString& filter, const QString& default_suffix) = 0;
     virtual QString choose_folder(QWidget* parent, const QString& title, const QString& folder) = 0;
 };
 

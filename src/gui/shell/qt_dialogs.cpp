@@ -19,11 +19,12 @@ bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString&
 }
 
 bool QtDialogs::ask_ok_cancel(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::critical(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    return QMessageBox::critical(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+QString QtDialogs::open_file(QWidget* parent, const QString& title, const QString& folder,
+                             const QString& filter) {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
@@ -32,8 +33,8 @@ QStringList QtDialogs::open_files(QWidget* parent, const QString& title, const Q
     return QFileDialog::getOpenFileNames(parent, title, folder, filter);
 }
 
-QString QtDialogs::save_file(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-                             const QString& default_suffix) {
+QString QtDialogs::save_file(QWidget* parent, const QString& title, const QString& start,
+                             const QString& filter, const QString& default_suffix) {
     QFileDialog dialog(parent, title, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -10,7 +10,8 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_ok_cancel(QWidget* parent, const QString& title, const QString& text) override;
-    QString open_file(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    QString open_file(QWidget* parent, const QString& title, const QString& folder,
+                      const QString& filter) override;
     QStringList open_files(QWidget* parent, const QString& title, const QString& folder,
                            const QString& filter) override;
     QString save_file(QWidget* parent, const QString& title, const QString& start, const QString& filter,
