@@ -37,10 +37,9 @@ ChoiceTable samplerate_choices() {
 }
 
 // Encoder, bitrate, channels, sample rate and filter: the part the segment and the preview share.
-QString settings_part(const CodecDescription& codec, const SegmentInput& in) {
-    return encoder_fragment(codec.label, {}, {}) + choice_fragment(codec, in.state, kBitrateVariable) +
-           choice_fragment(codec, in.state, kChannelVariable) +
-           choice_fragment(codec, in.state, kSampleRateVariable) + in.audio_filter_setting;
+QString settings_part(const SegmentInput& in) {
+    return encoder_fragment(in.codec.label, {}, {}) + in.choice(kBitrateVariable) +
+           in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting;
 }
 
 CodecDescription make_ac3() {
@@ -70,11 +69,10 @@ CodecDescription make_ac3() {
 
     // The custom arguments come last so that they can override the fixed options.
     codec.segment = [](const SegmentInput& in) {
-        const CodecDescription& self = ac3_description();
-        return settings_part(self, in) + kDropOtherStreams + custom_cmd_input(in.state.value(kCustom));
+        return settings_part(in) + kDropOtherStreams + custom_cmd_input(in.value(kCustom));
     };
     codec.preview = [](const SegmentInput& in) {
-        return settings_part(ac3_description(), in) + custom_cmd_input(in.state.value(kCustom));
+        return settings_part(in) + custom_cmd_input(in.value(kCustom));
     };
     return codec;
 }

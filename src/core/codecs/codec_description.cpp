@@ -34,6 +34,10 @@ QString CodecDescription::position_key() const {
     return window_position_key(placement_flag);
 }
 
+QString SegmentInput::choice(const QString& variable) const {
+    return choice_fragment(codec, state, variable);
+}
+
 QString choice_fragment(const CodecDescription& codec, const SettingsState& state, const QString& variable) {
     const ControlSpec* spec = codec.control(variable);
     return spec == nullptr ? QString() : spec->choices.fragment(state.value(variable));

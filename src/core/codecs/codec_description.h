@@ -106,11 +106,17 @@ enum class OutputTail {
 
 // Everything a codec hook may read to build its text. The filter argument is refreshed by the
 // caller before the hook runs.
+struct CodecDescription;
 struct SegmentInput {
+    const CodecDescription& codec;
     const SettingsState& state;
     const JobState& job;  // tool paths (`fdkaac`, `qaac`) and `progress_output_view`
     CommandForm form = CommandForm::Final;
     QString audio_filter_setting;
+
+    QString value(const QString& variable) const { return state.value(variable); }
+    // The fragment of the selected label of one of the codec's option menus or combo boxes.
+    QString choice(const QString& variable) const;
 };
 
 // A control's look at this moment: codec rules hide, disable, relabel or re-table controls.

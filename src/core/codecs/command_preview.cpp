@@ -10,7 +10,7 @@ QString grab_mini_cmd_lines(const CodecDescription& codec, const SettingsState& 
     if (!codec.preview) {
         return QString();
     }
-    const SegmentInput input{state, job, CommandForm::Final,
+    const SegmentInput input{codec, state, job, CommandForm::Final,
                              audio_filter_setting(state, codec.filter_variant)};
     return collapse_blanks(state.track_fragment() + codec.preview(input));
 }

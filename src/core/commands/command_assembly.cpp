@@ -37,7 +37,8 @@ QString codec_segment(const CodecDescription& codec, const SettingsState& state,
     if (!codec.segment) {
         return QString();
     }
-    return codec.segment(SegmentInput{state, job, form, audio_filter_setting(state, codec.filter_variant)});
+    return codec.segment(
+        SegmentInput{codec, state, job, form, audio_filter_setting(state, codec.filter_variant)});
 }
 
 QString final_command(const CodecDescription& codec, const SettingsState& state, const JobState& job) {
