@@ -3,8 +3,8 @@
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
+#include <QSet>
 
 using namespace sonabrel;
 using namespace sonabrel::testing;
@@ -100,19 +100,19 @@ TEST(Ac3, WindowLayoutMatchesItsTable) {
     EXPECT_EQ(codec.stretch_rows, QList<int>({0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(codec.apply_cell.row, 8);
     EXPECT_EQ(codec.apply_cell.column, 2);
-    const ControlSpec* dolby = codec.control("dolby_pro_logic_ii");
+    const ControlDescription* dolby = codec.control("dolby_pro_logic_ii");
     EXPECT_EQ(dolby->label, " Dolby Pro\nLogic II");
     EXPECT_EQ(dolby->cell.row, 4);
     EXPECT_EQ(dolby->cell.pad_top, 20);
     EXPECT_EQ(dolby->cell.pad_bottom, 5);
-    const ControlSpec* custom = codec.control("ac3_custom_cmd");
+    const ControlDescription* custom = codec.control("ac3_custom_cmd");
     EXPECT_EQ(custom->label, "Custom Command Line :");
     EXPECT_EQ(custom->label_cell->column_span, 2);
     EXPECT_TRUE(custom->label_cell->align_left);
     EXPECT_EQ(custom->cell.column_span, 3);
     // Every control has a cell of its own.
     QSet<QPair<int, int>> cells;
-    for (const ControlSpec& control : codec.controls) {
+    for (const ControlDescription& control : codec.controls) {
         EXPECT_FALSE(cells.contains({control.cell.row, control.cell.column}))
             << control.variable.toStdString();
         cells.insert({control.cell.row, control.cell.column});

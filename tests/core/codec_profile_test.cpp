@@ -81,27 +81,27 @@ TEST(ProfileLoad, MissingKeysTakeTheirCreationDefaults) {
 }
 
 TEST(ProfileLoad, NumericRulesOfOtherControls) {
-    ControlSpec whole;
+    ControlDescription whole;
     whole.kind = ControlKind::SpinBox;
-    whole.spin = SpinSpec{0, 15, 1, 0, {}, true, true};
+    whole.spin = SpinBoxRange{0, 15, 1, 0, {}, true, true};
     whole.load = LoadRule::WholeNumber;
     EXPECT_EQ(loaded_value(whole, "015"), "15");
     EXPECT_EQ(loaded_value(whole, "7.5"), std::nullopt);
     EXPECT_EQ(loaded_value(whole, "16"), std::nullopt);
 
-    ControlSpec decimal = whole;
-    decimal.spin = SpinSpec{-1, 1, 0.1, 1, {}, true, false};
+    ControlDescription decimal = whole;
+    decimal.spin = SpinBoxRange{-1, 1, 0.1, 1, {}, true, false};
     decimal.load = LoadRule::OneDecimal;
     EXPECT_EQ(loaded_value(decimal, "-1"), "-1.0");
     EXPECT_EQ(loaded_value(decimal, "x"), std::nullopt);
 
-    ControlSpec listed = whole;
-    listed.spin = SpinSpec{0, 0, 1, 0, {"64k ", "96k "}, true, false};
+    ControlDescription listed = whole;
+    listed.spin = SpinBoxRange{0, 0, 1, 0, {"64k ", "96k "}, true, false};
     listed.load = LoadRule::AppendBlank;
     EXPECT_EQ(loaded_value(listed, "96k"), "96k ");
     EXPECT_EQ(loaded_value(listed, "97k"), std::nullopt);
 
-    ControlSpec check;
+    ControlDescription check;
     check.kind = ControlKind::CheckButton;
     check.on_value = "-C ";
     check.load = LoadRule::DotsToBlanks;

@@ -55,7 +55,7 @@ TEST(ChoiceTable, KeepsOrderAndAnswersLookups) {
 // two) breaks every command it takes part in.
 TEST(CodecRegistry, EveryRegisteredTableEndsItsFragmentsWithOneBlank) {
     for (const CodecDescription* codec : registered_codecs()) {
-        for (const ControlSpec& control : codec->controls) {
+        for (const ControlDescription& control : codec->controls) {
             if (control.kind == ControlKind::OptionMenu) {
                 EXPECT_TRUE(control.choices.fragments_end_with_one_blank())
                     << codec->label.toStdString() << " " << control.variable.toStdString();
@@ -70,7 +70,7 @@ TEST(CodecRegistry, EverySavedControlHasAProfileKey) {
     for (const CodecDescription* codec : registered_codecs()) {
         const QStringList keys = profile_keys(*codec);
         EXPECT_FALSE(keys.isEmpty()) << codec->profile_section.toStdString();
-        for (const ControlSpec& control : codec->controls) {
+        for (const ControlDescription& control : codec->controls) {
             if (control.use != ProfileUse::None) {
                 EXPECT_TRUE(keys.contains(control.profile_key))
                     << codec->label.toStdString() << " " << control.profile_key.toStdString();

@@ -21,10 +21,10 @@ const SchemaKey* schema_key(const CodecDescription& codec, const QString& key) {
 
 }  // namespace
 
-const ControlSpec* CodecDescription::control(const QString& variable) const {
-    for (const ControlSpec& spec : controls) {
-        if (spec.variable == variable) {
-            return &spec;
+const ControlDescription* CodecDescription::control(const QString& variable) const {
+    for (const ControlDescription& control : controls) {
+        if (control.variable == variable) {
+            return &control;
         }
     }
     return nullptr;
@@ -39,8 +39,8 @@ QString SegmentInput::choice(const QString& variable) const {
 }
 
 QString choice_fragment(const CodecDescription& codec, const SettingsState& state, const QString& variable) {
-    const ControlSpec* spec = codec.control(variable);
-    return spec == nullptr ? QString() : spec->choices.fragment(state.value(variable));
+    const ControlDescription* control = codec.control(variable);
+    return control == nullptr ? QString() : control->choices.fragment(state.value(variable));
 }
 
 QString creation_default(const CodecDescription& codec, const QString& key) {

@@ -52,7 +52,7 @@ enum class ProfileUse {
     None,      // not saved; the control starts at `initial` at every opening
 };
 
-struct SpinSpec {
+struct SpinBoxRange {
     double from = 0;
     double to = 0;
     double step = 1;
@@ -64,7 +64,7 @@ struct SpinSpec {
 
 // One control of a codec window: what it is, how it looks and where it stands, and how it meets the
 // profile. Creation and reset defaults are not repeated here: they come from profiles_schema().
-struct ControlSpec {
+struct ControlDescription {
     QString variable;  // settings-state variable ("acodec_bitrate")
     ControlKind kind = ControlKind::OptionMenu;
     // The label beside the control ("Bitrate :"), or a check button's own text; "\n" breaks lines.
@@ -76,7 +76,7 @@ struct ControlSpec {
     int font_points = 0;     // check buttons: Helvetica at this size; 0 for the window's font
 
     ChoiceTable choices;  // option menus and combo boxes
-    SpinSpec spin;        // spin boxes
+    SpinBoxRange spin;    // spin boxes
     QString on_value;     // check buttons
     QString off_value;
 
@@ -143,7 +143,7 @@ struct CodecDescription {
     int default_height = 0;
     QList<int> stretch_rows;
 
-    QList<ControlSpec> controls;  // in building order
+    QList<ControlDescription> controls;  // in building order
     QList<StaticText> static_texts;
     Cell apply_cell;
 
@@ -168,7 +168,7 @@ struct CodecDescription {
     // Adjusts what Save Current Settings writes.
     std::function<void(const SettingsState&, ProfileWrite&)> adjust_save;
 
-    const ControlSpec* control(const QString& variable) const;
+    const ControlDescription* control(const QString& variable) const;
     QString position_key() const;
 };
 

@@ -31,7 +31,7 @@ QString apply_text_rule(LoadRule rule, const QString& stored) {
     }
 }
 
-std::optional<QString> loaded_number(const ControlSpec& control, const QString& stored) {
+std::optional<QString> loaded_number(const ControlDescription& control, const QString& stored) {
     const std::optional<double> number = parse_number(stored);
     if (!number) {
         return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<QString> loaded_number(const ControlSpec& control, const QString& 
     }
 }
 
-std::optional<QString> loaded_check_value(const ControlSpec& control, const QString& stored) {
+std::optional<QString> loaded_check_value(const ControlDescription& control, const QString& stored) {
     // The file drops trailing blanks, so a value is recognised by its text without them.
     const QString value = apply_text_rule(control.load, stored).trimmed();
     if (value == control.on_value.trimmed()) {
@@ -67,7 +67,7 @@ std::optional<QString> loaded_check_value(const ControlSpec& control, const QStr
 
 }  // namespace
 
-std::optional<QString> loaded_value(const ControlSpec& control, const QString& stored) {
+std::optional<QString> loaded_value(const ControlDescription& control, const QString& stored) {
     switch (control.kind) {
         case ControlKind::OptionMenu:
         case ControlKind::ComboBox: {
@@ -92,7 +92,7 @@ std::optional<QString> loaded_value(const ControlSpec& control, const QString& s
 
 void reload_control(const CodecDescription& codec, SettingsState& state, const IniDocument& reader,
                     const QString& variable) {
-    const ControlSpec* control = codec.control(variable);
+    const ControlDescription* control = codec.control(variable);
     if (control == nullptr || control->profile_key.isEmpty()) {
         return;
     }
@@ -107,7 +107,7 @@ SettingsState load_settings(const CodecDescription& codec, const IniDocument& re
     SettingsState state;
     state.codec = codec.label;
     state.acodec_stream_choices = tracks;
-    for (const ControlSpec& control : codec.controls) {
+    for (const ControlDescription& control : codec.controls) {
         if (control.kind == ControlKind::TrackMenu) {
             state.set(control.variable, tracks.isEmpty() ? QString() : tracks.first().label);
         } else if (control.use == ProfileUse::LoadAndSave && !control.profile_key.isEmpty()) {
@@ -119,7 +119,7 @@ SettingsState load_settings(const CodecDescription& codec, const IniDocument& re
     return state;
 }
 
-QString stored_value(const ControlSpec& control, const QString& value) {
+QString stored_value(const ControlDescription& control, const QString& value) {
     if (control.load == LoadRule::DotsToBlanks) {
         return QString(value).replace(QLatin1Char(' '), QLatin1Char('.'));
     }
@@ -129,7 +129,7 @@ QString stored_value(const ControlSpec& control, const QString& value) {
 ProfileWrite profile_write(const CodecDescription& codec, const SettingsState& state) {
     ProfileWrite write;
     for (const QString& key : profile_keys(codec)) {
-        for (const ControlSpec& control : codec.controls) {
+        for (const ControlDescription& control : codec.controls) {
             if (control.profile_key == key && control.use != ProfileUse::None) {
                 write.values.append({key, stored_value(control, state.value(control.variable))});
                 break;

@@ -19,7 +19,7 @@ SettingsState load_settings(const CodecDescription& codec, const IniDocument& re
 
 // The value a control takes from a stored text, or nothing when the control cannot show it (a label
 // that is not among its choices, a non-number or a number outside the range of a numeric control).
-std::optional<QString> loaded_value(const ControlSpec& control, const QString& stored);
+std::optional<QString> loaded_value(const ControlDescription& control, const QString& stored);
 
 // Loads one control again from the reader (mode switches that go back to the profile's values).
 void reload_control(const CodecDescription& codec, SettingsState& state, const IniDocument& reader,
@@ -27,7 +27,7 @@ void reload_control(const CodecDescription& codec, SettingsState& state, const I
 
 // The text the profile keeps for a control value (check buttons stored with "." for blanks, entry
 // texts and values without their trailing blanks).
-QString stored_value(const ControlSpec& control, const QString& value);
+QString stored_value(const ControlDescription& control, const QString& value);
 
 // What Save Current Settings writes: every saved control under its key in the section's key order,
 // then the codec's adjust_save hook.

@@ -8,9 +8,9 @@ bool dolby_pro_logic_ii_enabled(const SettingsState& state) {
 
 ControlView control_view(const CodecDescription& codec, const SettingsState& state, const QString& variable) {
     ControlView view;
-    if (const ControlSpec* spec = codec.control(variable)) {
-        view.label = spec->label;
-        view.choices = spec->choices;
+    if (const ControlDescription* control = codec.control(variable)) {
+        view.label = control->label;
+        view.choices = control->choices;
     }
     if (variable == kDolbyProLogicIIVariable) {
         view.enabled = dolby_pro_logic_ii_enabled(state);

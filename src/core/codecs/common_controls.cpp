@@ -4,102 +4,102 @@
 
 namespace sonabrel {
 
-ControlSpec track_control(Cell label_cell, Cell cell, int width_chars) {
-    ControlSpec spec;
-    spec.variable = kTrackVariable;
-    spec.kind = ControlKind::TrackMenu;
-    spec.label = QStringLiteral("Track :");
-    spec.label_cell = label_cell;
-    spec.cell = cell;
-    spec.width_chars = width_chars;
-    spec.text_left = true;
-    spec.use = ProfileUse::None;
-    return spec;
+ControlDescription track_control(Cell label_cell, Cell cell, int width_chars) {
+    ControlDescription control;
+    control.variable = kTrackVariable;
+    control.kind = ControlKind::TrackMenu;
+    control.label = QStringLiteral("Track :");
+    control.label_cell = label_cell;
+    control.cell = cell;
+    control.width_chars = width_chars;
+    control.text_left = true;
+    control.use = ProfileUse::None;
+    return control;
 }
 
-ControlSpec option_menu_control(const QString& variable, const QString& label, ChoiceTable choices,
-                                const QString& key, Cell label_cell, Cell cell, int width_chars) {
-    ControlSpec spec;
-    spec.variable = variable;
-    spec.kind = ControlKind::OptionMenu;
-    spec.label = label;
-    spec.label_cell = label_cell;
-    spec.cell = cell;
-    spec.width_chars = width_chars;
-    spec.choices = std::move(choices);
-    spec.profile_key = key;
-    spec.use = key.isEmpty() ? ProfileUse::None : ProfileUse::LoadAndSave;
-    spec.initial = spec.choices.first_label();
-    return spec;
+ControlDescription option_menu_control(const QString& variable, const QString& label, ChoiceTable choices,
+                                       const QString& key, Cell label_cell, Cell cell, int width_chars) {
+    ControlDescription control;
+    control.variable = variable;
+    control.kind = ControlKind::OptionMenu;
+    control.label = label;
+    control.label_cell = label_cell;
+    control.cell = cell;
+    control.width_chars = width_chars;
+    control.choices = std::move(choices);
+    control.profile_key = key;
+    control.use = key.isEmpty() ? ProfileUse::None : ProfileUse::LoadAndSave;
+    control.initial = control.choices.first_label();
+    return control;
 }
 
-ControlSpec channel_control(ChoiceTable choices, const QString& key, Cell label_cell, Cell cell,
-                            int width_chars) {
+ControlDescription channel_control(ChoiceTable choices, const QString& key, Cell label_cell, Cell cell,
+                                   int width_chars) {
     return option_menu_control(kChannelVariable, QStringLiteral("Channels :"), std::move(choices), key,
                                label_cell, cell, width_chars);
 }
 
-ControlSpec samplerate_control(ChoiceTable choices, Cell label_cell, Cell cell, int width_chars) {
+ControlDescription samplerate_control(ChoiceTable choices, Cell label_cell, Cell cell, int width_chars) {
     return option_menu_control(kSampleRateVariable, QStringLiteral("Sample Rate :"), std::move(choices),
                                QStringLiteral("samplerate"), label_cell, cell, width_chars);
 }
 
-ControlSpec volume_control(const QString& key, Cell label_cell, Cell cell, double limit, double step) {
-    ControlSpec spec;
-    spec.variable = kVolumeVariable;
-    spec.kind = ControlKind::SpinBox;
-    spec.label = QStringLiteral("Volume :");
-    spec.label_cell = label_cell;
-    spec.cell = cell;
-    spec.width_chars = 15;
-    spec.spin = SpinSpec{-limit, limit, step, 1, {}, true, false};
-    spec.profile_key = key;
-    spec.load = LoadRule::AsIs;
-    spec.initial = QStringLiteral("0.0");
-    return spec;
+ControlDescription volume_control(const QString& key, Cell label_cell, Cell cell, double limit, double step) {
+    ControlDescription control;
+    control.variable = kVolumeVariable;
+    control.kind = ControlKind::SpinBox;
+    control.label = QStringLiteral("Volume :");
+    control.label_cell = label_cell;
+    control.cell = cell;
+    control.width_chars = 15;
+    control.spin = SpinBoxRange{-limit, limit, step, 1, {}, true, false};
+    control.profile_key = key;
+    control.load = LoadRule::AsIs;
+    control.initial = QStringLiteral("0.0");
+    return control;
 }
 
-ControlSpec atempo_control(const QString& key, Cell label_cell, Cell cell) {
-    ControlSpec spec;
-    spec.variable = kAtempoVariable;
-    spec.kind = ControlKind::ComboBox;
-    spec.label = QStringLiteral("Time Modification :");
-    spec.label_cell = label_cell;
-    spec.cell = cell;
-    spec.choices = acodec_atempo_choices();
-    spec.profile_key = key;
-    spec.use = ProfileUse::SaveOnly;
-    spec.initial = QStringLiteral("Original");
-    return spec;
+ControlDescription atempo_control(const QString& key, Cell label_cell, Cell cell) {
+    ControlDescription control;
+    control.variable = kAtempoVariable;
+    control.kind = ControlKind::ComboBox;
+    control.label = QStringLiteral("Time Modification :");
+    control.label_cell = label_cell;
+    control.cell = cell;
+    control.choices = acodec_atempo_choices();
+    control.profile_key = key;
+    control.use = ProfileUse::SaveOnly;
+    control.initial = QStringLiteral("Original");
+    return control;
 }
 
-ControlSpec dolby_pro_logic_ii_control(Cell cell, const QString& text) {
-    ControlSpec spec;
-    spec.variable = kDolbyProLogicIIVariable;
-    spec.kind = ControlKind::CheckButton;
-    spec.label = text;
-    spec.cell = cell;
-    spec.font_points = 11;
-    spec.on_value = kDolbyProLogicIIOn;
-    spec.off_value = QString();
-    spec.profile_key = QStringLiteral("dolbyprologicii");
-    return spec;
+ControlDescription dolby_pro_logic_ii_control(Cell cell, const QString& text) {
+    ControlDescription control;
+    control.variable = kDolbyProLogicIIVariable;
+    control.kind = ControlKind::CheckButton;
+    control.label = text;
+    control.cell = cell;
+    control.font_points = 11;
+    control.on_value = kDolbyProLogicIIOn;
+    control.off_value = QString();
+    control.profile_key = QStringLiteral("dolbyprologicii");
+    return control;
 }
 
-ControlSpec entry_control(const QString& variable, const QString& label, const QString& key, Cell label_cell,
-                          Cell cell) {
-    ControlSpec spec;
-    spec.variable = variable;
-    spec.kind = ControlKind::Entry;
-    spec.label = label;
-    spec.label_cell = label_cell;
-    spec.cell = cell;
-    spec.profile_key = key;
-    spec.use = key.isEmpty() ? ProfileUse::None : ProfileUse::LoadAndSave;
-    return spec;
+ControlDescription entry_control(const QString& variable, const QString& label, const QString& key,
+                                 Cell label_cell, Cell cell) {
+    ControlDescription control;
+    control.variable = variable;
+    control.kind = ControlKind::Entry;
+    control.label = label;
+    control.label_cell = label_cell;
+    control.cell = cell;
+    control.profile_key = key;
+    control.use = key.isEmpty() ? ProfileUse::None : ProfileUse::LoadAndSave;
+    return control;
 }
 
-ControlSpec custom_command_control(const QString& variable, Cell label_cell, Cell cell) {
+ControlDescription custom_command_control(const QString& variable, Cell label_cell, Cell cell) {
     return entry_control(variable, QStringLiteral("Custom Command Line :"),
                          QStringLiteral("custom_command_line"), label_cell, cell);
 }

@@ -8,37 +8,37 @@ namespace sonabrel {
 // and which keys they use.
 
 // "Track :" option menu over the track table; not saved, first track at every opening.
-ControlSpec track_control(Cell label_cell, Cell cell, int width_chars = 12);
+ControlDescription track_control(Cell label_cell, Cell cell, int width_chars = 12);
 
 // "Channels :" option menu (`acodec_channel`) saved under the codec's channel key.
-ControlSpec channel_control(ChoiceTable choices, const QString& key, Cell label_cell, Cell cell,
-                            int width_chars = 0);
+ControlDescription channel_control(ChoiceTable choices, const QString& key, Cell label_cell, Cell cell,
+                                   int width_chars = 0);
 
 // "Sample Rate :" option menu (`acodec_samplerate`) saved under "samplerate".
-ControlSpec samplerate_control(ChoiceTable choices, Cell label_cell, Cell cell, int width_chars = 0);
+ControlDescription samplerate_control(ChoiceTable choices, Cell label_cell, Cell cell, int width_chars = 0);
 
 // "Volume :" read-only spin box (`ffmpeg_volume`), -limit..limit, wraps, one decimal, 15 characters
 // wide. The stored text is kept as it is (a hand-edited "0" stays "0") when it is a number in range.
-ControlSpec volume_control(const QString& key, Cell label_cell, Cell cell, double limit = 20,
-                           double step = 0.1);
+ControlDescription volume_control(const QString& key, Cell label_cell, Cell cell, double limit = 20,
+                                  double step = 0.1);
 
 // "Time Modification :" read-only combo box (`acodec_atempo`); written to `key`, "Original" at opening.
-ControlSpec atempo_control(const QString& key, Cell label_cell, Cell cell);
+ControlDescription atempo_control(const QString& key, Cell label_cell, Cell cell);
 
 // The Dolby Pro Logic II check button; its text is " Dolby Pro\nLogic II" in most windows.
-ControlSpec dolby_pro_logic_ii_control(Cell cell,
-                                       const QString& text = QStringLiteral(" Dolby Pro\nLogic II"));
+ControlDescription dolby_pro_logic_ii_control(Cell cell,
+                                              const QString& text = QStringLiteral(" Dolby Pro\nLogic II"));
 
 // A free-text entry saved without leading and trailing blanks.
-ControlSpec entry_control(const QString& variable, const QString& label, const QString& key, Cell label_cell,
-                          Cell cell);
+ControlDescription entry_control(const QString& variable, const QString& label, const QString& key,
+                                 Cell label_cell, Cell cell);
 
 // "Custom Command Line :" entry saved under "custom_command_line".
-ControlSpec custom_command_control(const QString& variable, Cell label_cell, Cell cell);
+ControlDescription custom_command_control(const QString& variable, Cell label_cell, Cell cell);
 
 // An option menu of the codec's own.
-ControlSpec option_menu_control(const QString& variable, const QString& label, ChoiceTable choices,
-                                const QString& key, Cell label_cell, Cell cell, int width_chars = 0);
+ControlDescription option_menu_control(const QString& variable, const QString& label, ChoiceTable choices,
+                                       const QString& key, Cell label_cell, Cell cell, int width_chars = 0);
 
 // `pairs` times "- ", "Advanced Settings", `pairs` times " -".
 QString advanced_settings_heading(int pairs);
