@@ -51,8 +51,10 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
     for (const TrackEntry& entry : tracks) {
         menu->addItem(entry.label);
     }
+    // About 48 characters: as wide as the frame allows, never wider than the window.
     menu->setMinimumContentsLength(48);
     menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    menu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     menu->setAccessibleName(tr("Track Selection"));
 
     preview = new QPlainTextEdit(frame);
