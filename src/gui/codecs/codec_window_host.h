@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/codecs/settings_state.h"
+#include "core/commands/command_assembly.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace sonabrel {
+
+class CodecWindow;
+class MainWindow;
+
+// Opens, applies and closes the codec settings window (at most one at a time) for the main window
+// and the batch window. The settings state and the command forms belong to the caller: they
+// outlive the window, and the commands are assembled from them after it has closed.
+class CodecWindowHost : public QObject {
+    Q_OBJECT
+
+public:
+    CodecWindowHost(MainWindow& main, SettingsState& settings, JobCommands& commands,
+                    QObject* parent = nullptr);
+
+    // `openaudiowindow`: the window for the current `encoder`, loaded from profiles.ini, with every
+    // other window hidden. Null when a codec window is already open (the user is told so) or the
+    // encoder has no settings window.
+    CodecWindow* openaudiowindow();
+    CodecWindow* audio_window() const { return window; }
+
+    // `set_encode_manual`
+    void set_encode_manual();
+    // The codec window's part of the single-job Apply step (`gotosavefile`): stores the window's
+    // position for a manual job, closes the window and shows the main window again. Apply and the
+    // close box run it themselves; Auto Encode calls it before its own `gotosavefile`.
+    void close_for_gotosavefile();
+    // `gotosavefile_batch`: position stored, window closed, `batch_command` built, the other
+    // windows shown again (the main window stays hidden).
+    void gotosavefile_batch();
+    // `save_codec_window_positions`: the open window's geometry under its codec's key, when the
+    // codec's flag asks for it. Failures are ignored.
+    void save_codec_window_positions();
+
+signals:
+    // Single mode: Apply or the close box, after set_encode_manual and close_for_gotosavefile, so
+    // the window is already gone. `track_index` is the chosen track's index (the number in its
+    // stream-map fragment); connect it to the main window's Apply step `gotosavefile`.
+    void gotosavefile_requested(int track_index);
+    // Batch mode: the window is gone and `batch_command` is ready.
+    void batch_applied();
+    // "Track Tools" > "View Audio Tracks": the stream viewer for the current input.
+    void view_audio_tracks_requested();
+    // The window is gone, whichever way it went (also before a reset reopens it).
+    void audio_window_closed();
+
+private:
+    void apply();
+    void reset_and_reopen();
+    void close_window();
+
+    MainWindow& main;
+    SettingsState& settings;
+    JobCommands& commands;
+    QPointer<CodecWindow> window;
+};
+
+}  // namespace sonabrel

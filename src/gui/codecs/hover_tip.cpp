@@ -1,0 +1,45 @@
+#include "gui/codecs/hover_tip.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace sonabrel {
+
+HoverTip::HoverTip(QWidget* widget, const QString& text, int delay_ms)
+    : QObject(widget), target(widget), tip(text), delay(delay_ms), timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("hover_tip"));
+    timer->setSingleShot(true);
+    timer->setInterval(delay);
+    connect(timer, &QTimer::timeout, this, &HoverTip::show_tip);
+    widget->installEventFilter(this);
+}
+
+bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+            timer->start();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            timer->stop();
+            QToolTip::hideText();
+            break;
+        case QEvent::ToolTip:
+            return true;  // Qt's own tooltip timing is not ours
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void HoverTip::show_tip() {
+    if (target && target->isVisible()) {
+        QToolTip::showText(QCursor::pos(), tip, target);
+    }
+}
+
+}  // namespace sonabrel
