@@ -55,6 +55,11 @@ QCheckBox { color: white; }
 QCheckBox:disabled { color: #8c8c8c; }
 QSpinBox, QDoubleSpinBox { color: black; background-color: white; }
 QToolTip { color: black; background-color: #ffffe0; border: 1px solid black; }
+QWidget#codec_window { background-color: #434547; }
+QWidget#codec_window QComboBox#option_menu:hover { background-color: grey; }
+QAbstractSpinBox#codec_spin_box { color: black; background-color: white; }
+QAbstractSpinBox#codec_spin_box:disabled { color: #5a5a5a; background-color: #a8a8a8; }
+QLabel#grooved_heading { color: white; border: 2px groove #8a8d90; padding: 2px 6px; }
 )";
 
 }  // namespace
