@@ -1,3 +1,4 @@
+#include "core/source/mediainfo_probe.h"
 #include "gui/shell/app_services.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/main_window.h"
@@ -17,15 +18,17 @@ int main(int argc, char* argv[]) {
 
     sonabrel::QtDialogs dialogs;
     sonabrel::QtDesktop desktop;
+    const sonabrel::MediaInfoProbe probe;
     const sonabrel::Workspace workspace;
     sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
     for (const QString& message : start.messages) {
         dialogs.inform(nullptr, QObject::tr("Error"), message);
     }
 
-    sonabrel::MainWindow window({workspace, dialogs, desktop}, std::move(start.state));
+    sonabrel::MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
     QObject::connect(&window, &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();
+    window.after_show();
     return app.exec();
 }

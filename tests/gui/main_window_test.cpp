@@ -1,6 +1,7 @@
 #include "gui/shell/main_window.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
+#include "core/source/mediainfo_probe.h"
 #include "gui/shell/hover_button.h"
 #include "gui/shell/start_up.h"
 #include "gui/shell/window_placement.h"
@@ -25,14 +26,15 @@ struct Program {
     QTemporaryDir dir;
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
+    MediaInfoProbe probe;
     std::unique_ptr<MainWindow> window;
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
     MainWindow& start() {
         StartUp start = prepare_workspace(workspace());
-        window =
-            std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop}, std::move(start.state));
+        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
+                                              std::move(start.state));
         window->show();
         return *window;
     }

@@ -6,12 +6,15 @@ namespace sonabrel {
 
 class Dialogs;
 class Desktop;
+class MediaProbe;
 
-// What every window needs from outside: the working folder, the boxes and the desktop.
+// What every window needs from outside: the working folder, the boxes, the desktop and the media
+// probe.
 struct AppServices {
     Workspace workspace;
     Dialogs& dialogs;
     Desktop& desktop;
+    const MediaProbe& probe;
 };
 
 }  // namespace sonabrel

@@ -6,6 +6,7 @@
 #include "gui/shell/hover_button.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_placement.h"
+#include "gui/source/stream_viewer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
     job.mediainfo = job.config.value_or(QStringLiteral("mediainfogui_path"), QStringLiteral("path"));
     run_tool_fixups();
 
+    streams = std::make_unique<StreamViewerHost>(app.workspace, app.desktop, app.probe, this);
     build_menus();
     bind_options();
     build_layout();
@@ -182,6 +184,11 @@ void MainWindow::build_layout() {
     // Hovering the Auto Encode button arms its right-click menu; leaving disarms it.
     connect(ui.auto_encode, &HoverButton::hover_changed, this,
             [this](bool inside) { rightclick_armed = inside; });
+
+    connect(ui.codec_selector, &QComboBox::activated, this,
+            [this](int index) { encoder_changed(ui.codec_selector->itemText(index)); });
+    connect(ui.codec_settings, &QPushButton::clicked, this, &MainWindow::codec_settings_requested);
+    connect(ui.save_file, &QPushButton::clicked, this, &MainWindow::file_save);
 
     // Row 4: the status bar.
     grid->addWidget(ui.status_bar, 4, 0, 1, 4);

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -18,6 +19,7 @@ class QMenu;
 namespace sonabrel {
 
 class HoverButton;
+class StreamViewerHost;
 
 inline const QString kMainWindowTitle = QStringLiteral("Sonabrel v4.11.2");
 
@@ -88,6 +90,21 @@ public:
     void set_codec_entry_enabled(const QString& label, bool enabled);
     bool codec_entry_enabled(const QString& label) const;
 
+    // Start-up's last step, once the window is on screen: the dependency check.
+    void after_show();
+    void run_dependency_check();
+
+    // Input intake and output naming.
+    void input_button_commands();
+    void file_input_check(const QString& path);
+    void encoder_changed(const QString& label);
+    void file_save();
+    // The Apply step of a single or auto job, run once the codec settings window has closed;
+    // `track_index` is the job's track (the number in its stream-map fragment).
+    void gotosavefile(int track_index);
+    void show_streams_mediainfo();
+    StreamViewerHost& stream_viewer() { return *streams; }
+
     // Menu and button actions.
     void root_exit_function();
     void reset_config();
@@ -105,10 +122,17 @@ public:
 signals:
     // The program has finished (exit procedure, Reset Configuration File).
     void finished();
+    // A new input or codec pick closes the command display; an Apply refreshes it.
+    void command_display_close_requested();
+    void command_display_refresh_requested();
+    // The "Codec Settings" button.
+    void codec_settings_requested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build_layout();
@@ -116,6 +140,7 @@ private:
     void bind_options();
     void run_tool_fixups();
     void apply_no_input_state();
+    void apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled);
     void launch_tool(const QString& stored_path, const QString& tool_name);
     void open_link(const QString& address);
     void end_program();
@@ -130,6 +155,7 @@ private:
     bool rightclick_armed = false;
     bool exiting = false;
     QPointer<QWidget> auto_command_window;
+    std::unique_ptr<StreamViewerHost> streams;
 };
 
 }  // namespace sonabrel

@@ -82,6 +82,7 @@ void MainWindow::update_auto_close() {
 
 void MainWindow::set_fresh_launch() {
     set_fresh_launch_for_auto_encode();
+    run_dependency_check();
     ui.codec_selector->setEnabled(false);
     ui.input_entry->clear();
     ui.output_entry->clear();

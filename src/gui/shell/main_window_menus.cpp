@@ -102,6 +102,7 @@ void MainWindow::build_menus() {
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_S), menu.general_settings);
     bind_key(this, QKeySequence(Qt::Key_F1), menu.documentation);
 
+    connect(menu.open_file, &QAction::triggered, this, &MainWindow::input_button_commands);
     connect(menu.reset_gui, &QAction::triggered, this, &MainWindow::set_fresh_launch);
     connect(menu.exit, &QAction::triggered, this, &MainWindow::root_exit_function);
     connect(menu.reset_configuration_file, &QAction::triggered, this, &MainWindow::reset_config);

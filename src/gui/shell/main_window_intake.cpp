@@ -1,0 +1,169 @@
+#include "gui/shell/main_window.h"
+
+#include "core/platform/platform.h"
+#include "core/source/input_intake.h"
+#include "core/source/media_probe.h"
+#include "core/source/output_naming.h"
+#include "gui/shell/dependency_check.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/hover_button.h"
+#include "gui/source/apply_tagging.h"
+#include "gui/source/input_check.h"
+#include "gui/source/stream_viewer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace sonabrel {
+
+namespace {
+
+// "All Files": "*.*" is every file on Windows, but on other systems it leaves out names without a dot.
+QString all_files_filter() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("All Files (*.*)");
+#else
+    return QStringLiteral("All Files (*)");
+#endif
+}
+
+}  // namespace
+
+void MainWindow::after_show() {
+    run_dependency_check();
+}
+
+void MainWindow::run_dependency_check() {
+    const DependencyOutcome outcome = check_dependencies(job, app.workspace, app.dialogs, app.desktop, this);
+    apply_dependencies(outcome.fdk_aac_enabled, outcome.qaac_enabled);
+}
+
+void MainWindow::apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled) {
+    set_codec_entry_enabled(QStringLiteral("FDK-AAC"), fdk_aac_enabled);
+    set_codec_entry_enabled(QStringLiteral("QAAC"), qaac_enabled);
+}
+
+void MainWindow::input_button_commands() {
+    set_encoder(kSetCodec);
+    ui.codec_selector->setEnabled(false);
+    for (HoverButton* button :
+         {ui.codec_settings, ui.display_command, ui.save_file, ui.start_job, ui.add_to_jobs}) {
+        button->setEnabled(false);
+    }
+    ui.input_entry->clear();
+    ui.output_entry->clear();
+    const QString path =
+        app.dialogs.open_file(this, tr("Select A File"), QDir::rootPath(), all_files_filter());
+    if (path.isEmpty()) {
+        apply_no_input_state();
+        job.file_input.clear();
+        job.file_input_quoted.clear();
+        return;
+    }
+    file_input_check(path);
+}
+
+void MainWindow::file_input_check(const QString& path) {
+    emit command_display_close_requested();
+    const InputCheckOutcome outcome =
+        run_file_input_check(job, app.workspace, app.dialogs, app.desktop, app.probe, path, this);
+    apply_dependencies(outcome.dependencies.fdk_aac_enabled, outcome.dependencies.qaac_enabled);
+    if (!outcome.verdict.accepted()) {
+        apply_no_input_state();
+        return;
+    }
+    ui.input_entry->setText(platform::native(job.file_input));
+    ui.output_entry->clear();
+    set_encoder(kSetCodec);
+    ui.codec_selector->setEnabled(true);
+    for (HoverButton* button :
+         {ui.codec_settings, ui.start_job, ui.save_file, ui.display_command, ui.add_to_jobs}) {
+        button->setEnabled(false);
+    }
+    ui.auto_encode->setEnabled(outcome.auto_encode_enabled);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = dropped_input(event->mimeData()->urls());
+    event->acceptProposedAction();
+    if (!path) {
+        return;
+    }
+    ui.input_entry->clear();
+    file_input_check(*path);
+}
+
+void MainWindow::encoder_changed(const QString& label) {
+    set_encoder(label);
+    sonabrel::encoder_changed(job, app.probe.probe(job.file_input), configured_output_path(app.workspace));
+    emit command_display_close_requested();
+    if (job.encoder == kSetCodec) {
+        return;
+    }
+    ui.output_entry->setText(platform::native(job.file_output));
+    ui.codec_settings->setEnabled(true);
+    for (HoverButton* button :
+         {ui.save_file, ui.display_command, ui.start_job, ui.auto_encode, ui.add_to_jobs}) {
+        button->setEnabled(false);
+    }
+}
+
+void MainWindow::file_save() {
+    const std::optional<SaveDialogSpec> spec = save_dialog_spec(job.encoder);
+    if (!spec) {
+        return;
+    }
+    const QString start = QDir(job.autofilesave_dir_path).filePath(job.autosavefilename);
+    const QString path =
+        app.dialogs.save_file(this, spec->title, start, spec->filter(), spec->default_extension);
+    if (path.isEmpty()) {
+        return;
+    }
+    job.file_output = path;
+    ui.output_entry->setText(platform::native(path));
+}
+
+void MainWindow::gotosavefile(int track_index) {
+    for (HoverButton* button : {ui.save_file, ui.start_job, ui.display_command, ui.add_to_jobs}) {
+        button->setEnabled(true);
+    }
+    open_all_toplevels();
+    streams->exit_stream_window();
+    emit command_display_refresh_requested();
+    if (job.encoding_job_type == QLatin1String("auto")) {
+        hide_all_toplevels();
+        set_fresh_launch_for_auto_encode();
+    } else {
+        advanced_root_deiconify();
+    }
+    if (!apply_output_tag(job, app.probe, configured_output_path(app.workspace), track_index, this)) {
+        // A cancelled track pick: no job, no name.
+        open_all_toplevels();
+        advanced_root_deiconify();
+        set_encoder(job.encoder);
+        ui.output_entry->clear();
+        ui.auto_encode->setEnabled(true);
+        return;
+    }
+    ui.display_command->setEnabled(true);
+    ui.output_entry->setText(platform::native(job.file_output));
+}
+
+void MainWindow::show_streams_mediainfo() {
+    streams->show_streams_mediainfo_function(job.file_input);
+    if (streams->window() != nullptr) {
+        secondaries.add(streams->window());
+    }
+}
+
+}  // namespace sonabrel
