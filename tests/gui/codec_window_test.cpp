@@ -67,8 +67,8 @@ struct Program {
 
     explicit Program(int tracks = 2, const QString& batch_mode = QStringLiteral("no")) {
         StartUp start = prepare_workspace(workspace());
-        main =
-            std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe}, std::move(start.state));
+        main = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
+                                            std::move(start.state));
         JobState& job = main->state();
         job.file_input = dir.filePath(QStringLiteral("film.mkv"));
         job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
@@ -352,7 +352,8 @@ QMap<QString, QString> shown_saved_values(const CodecWindow* window) {
             control.widget->isVisibleTo(window)) {
             // Entries are kept without the blanks around their text.
             const QString value = window->settings().value(description.variable);
-            values.insert(description.variable, description.kind == ControlKind::Entry ? value.trimmed() : value);
+            values.insert(description.variable,
+                          description.kind == ControlKind::Entry ? value.trimmed() : value);
         }
     }
     return values;
@@ -367,11 +368,12 @@ private slots:
     void initTestCase() {
         // The offscreen platform reports every size hint it cannot pass on; that is not news.
         static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.contains(QLatin1String("propagateSizeHints"))) {
-                previous(type, context, text);
-            }
-        });
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (!text.contains(QLatin1String("propagateSizeHints"))) {
+                    previous(type, context, text);
+                }
+            });
         // The real look, so sizes and minimums are those the user gets.
         theme::apply(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     }

@@ -22,7 +22,7 @@ namespace {
 
 // Space between neighbouring cells, as the controls' own padding in the grid.
 constexpr int kCellPadX = 10;
-constexpr int kCellPadY = 3;
+constexpr int kCellPadY = 1;
 
 int last_row(const CodecDescription& codec) {
     int row = codec.apply_cell.row + codec.apply_cell.row_span - 1;
@@ -64,19 +64,16 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
             // Option menus turn grey under the pointer; the Time Modification box is a plain list.
             menu->setObjectName(control.kind == ControlKind::ComboBox ? QStringLiteral("read_only_combo")
                                                                       : QStringLiteral("option_menu"));
-            if (control.width_chars > 0) {
-                menu->setMinimumContentsLength(control.width_chars);
-                menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            } else {
-                menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            }
+            // The width in characters is the least the menu takes; it fills the rest of its cell.
+            menu->setMinimumContentsLength(control.width_chars > 0 ? control.width_chars : 8);
+            menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             menu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             widget = menu;
             break;
         }
         case ControlKind::SpinBox: {
             auto* spin = new TextSpinBox(control.spin, control.width_chars, window);
-            spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            spin->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             widget = spin;
             break;
         }
@@ -86,6 +83,10 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
             if (control.font_points > 0) {
                 check->setFont(check_button_font(control.font_points));
             }
+            // The indicator takes the window's background, its tick the text colour.
+            QPalette palette = check->palette();
+            palette.setColor(QPalette::Base, theme::kWindowBackground);
+            check->setPalette(palette);
             widget = check;
             break;
         }
@@ -107,23 +108,17 @@ QLabel* make_label(const QString& text, QWidget* window) {
     return label;
 }
 
+// Menus, spin boxes and entries fill their cells, so the columns line up; check buttons stand at
+// the left of theirs.
 Qt::Alignment control_alignment(const ControlDescription& control) {
-    switch (control.kind) {
-        case ControlKind::Entry:
-            return {};  // entries fill their columns
-        case ControlKind::CheckButton:
-        case ControlKind::SpinBox:
-            return Qt::AlignCenter;
-        default:
-            return control.text_left ? Qt::Alignment{} : Qt::Alignment{Qt::AlignVCenter};
-    }
+    return control.kind == ControlKind::CheckButton ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment{};
 }
 
 void build_preview(CodecWindowLayout& layout, int row, QWidget* window) {
     layout.preview_frame = new QFrame(window);
     layout.preview_frame->setObjectName(QStringLiteral("command_preview_frame"));
     auto* box = new QVBoxLayout(layout.preview_frame);
-    box->setContentsMargins(0, 6, 0, 0);
+    box->setContentsMargins(0, 0, 0, 0);
     layout.preview = new QPlainTextEdit(layout.preview_frame);
     layout.preview->setObjectName(QLatin1String(theme::kTextArea));
     layout.preview->setReadOnly(true);
@@ -163,7 +158,7 @@ QFont check_button_font(int points) {
 CodecWindowLayout build_codec_layout(const CodecDescription& codec, QWidget* window) {
     CodecWindowLayout layout;
     layout.grid = new QGridLayout(window);
-    layout.grid->setContentsMargins(kCellPadX, 6, kCellPadX, kCellPadX);
+    layout.grid->setContentsMargins(kCellPadX, 2, kCellPadX, 6);
     layout.grid->setHorizontalSpacing(2 * kCellPadX);
     layout.grid->setVerticalSpacing(2 * kCellPadY);
     for (int column = 0; column < 3; ++column) {
@@ -182,6 +177,7 @@ CodecWindowLayout build_codec_layout(const CodecDescription& codec, QWidget* win
             widgets.label = make_label(control.label, window);
             const Qt::Alignment alignment =
                 control.label_cell->align_left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+            widgets.label->setAlignment(alignment);  // lines of a two-line label stay centred
             widgets.label_item = place(layout.grid, widgets.label, *control.label_cell, alignment);
         }
         layout.controls.append(widgets);
@@ -190,6 +186,7 @@ CodecWindowLayout build_codec_layout(const CodecDescription& codec, QWidget* win
     for (const StaticText& text : codec.static_texts) {
         QLabel* label = make_label(text.text, window);
         label->setAlignment(Qt::AlignCenter);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a heading, not a filler
         if (text.grooved) {
             label->setObjectName(QStringLiteral("grooved_heading"));
         }

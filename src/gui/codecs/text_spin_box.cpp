@@ -173,8 +173,9 @@ void TextSpinBox::paintEvent(QPaintEvent* event) {
         }
         painter.fillRect(button, Qt::black);
         const QPointF centre = QRectF(button).center();
-        const qreal half = std::min(button.width(), button.height() * 2) / 5.0;
-        const qreal rise = (sub == QStyle::SC_SpinBoxUp ? -1 : 1) * half / 2.0;
+        const qreal half = button.width() * 0.3;
+        const qreal rise =
+            (sub == QStyle::SC_SpinBoxUp ? -1 : 1) * std::min(button.height() * 0.3, half * 0.7);
         const QPolygonF triangle{QPointF(centre.x() - half, centre.y() - rise),
                                  QPointF(centre.x() + half, centre.y() - rise),
                                  QPointF(centre.x(), centre.y() + rise)};

@@ -57,8 +57,16 @@ QSpinBox, QDoubleSpinBox { color: black; background-color: white; }
 QToolTip { color: black; background-color: #ffffe0; border: 1px solid black; }
 QWidget#codec_window { background-color: #434547; }
 QWidget#codec_window QComboBox#option_menu:hover { background-color: grey; }
-QAbstractSpinBox#codec_spin_box { color: black; background-color: white; }
+QAbstractSpinBox#codec_spin_box {
+    color: black; background-color: white; border: 1px solid #1e1e1e; padding: 2px 18px 2px 3px;
+}
 QAbstractSpinBox#codec_spin_box:disabled { color: #5a5a5a; background-color: #a8a8a8; }
+QAbstractSpinBox#codec_spin_box::up-button {
+    subcontrol-origin: border; subcontrol-position: top right; width: 16px; background-color: black;
+}
+QAbstractSpinBox#codec_spin_box::down-button {
+    subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; background-color: black;
+}
 QLabel#grooved_heading { color: white; border: 2px groove #8a8d90; padding: 2px 6px; }
 )";
 
