@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
+#include <functional>
 #include <memory>
 
 namespace sonabrel {
@@ -214,6 +216,21 @@ TEST_F(SourceE2e, NameWithBlanksQuotesAndShellCharactersIsReadLikeAnyOther) {
     EXPECT_EQ(state.file_input_quoted, QLatin1Char('"') + fixtures->odd_name + QLatin1Char('"'));
     EXPECT_EQ(tagged_name(fixtures->odd_name, QStringLiteral("AC3"), 1),
               QStringLiteral("a  b $HOME `id` ;& \"x\" é ü ß.[Audio#2][eng][delay 0ms][chnl 6].ac3"));
+}
+
+// Batch work probes many files on the thread pool at once; each report must match a lone probe.
+TEST_F(SourceE2e, ProbesOnSeveralThreadsGiveTheSameReports) {
+    QStringList files;
+    for (int round = 0; round < 4; ++round) {
+        files << fixtures->film_mkv << fixtures->twelve_mka << fixtures->odd_name << fixtures->stereo_mp4;
+    }
+    const std::function<QString(const QString&)> describe = [this](const QString& path) {
+        return stream_blocks_text(probe.probe(path)) + stream_menu(probe.probe(path)).join(QLatin1Char('\n'));
+    };
+    const QStringList parallel = QtConcurrent::blockingMapped(files, describe);
+    for (int index = 0; index < files.size(); ++index) {
+        EXPECT_EQ(parallel[index], describe(files[index]));
+    }
 }
 
 // Files the intake must refuse without crashing or hanging, and how.
