@@ -11,6 +11,10 @@ namespace {
 using DescriptionFunction = const CodecDescription& (*)();
 const DescriptionFunction kDescriptions[] = {
     &ac3_description,
+    &flac_description,
+    &alac_description,
+    &fdkaac_description,
+    &qaac_description,
 };
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "core/commands/auto_command.h"
+
+#include <QDir>
+
+namespace sonabrel {
+
+QString auto_command(const AutoCommandInput& input) {
+    const QString quote = QStringLiteral("\"");
+    const bool piped = input.codec == QLatin1String("QAAC") || input.codec == QLatin1String("FDK-AAC");
+    // The remembered segment lost its trailing blank in profiles.ini; one blank is put back here.
+    return quote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
+           input.file_input_quoted + QStringLiteral(" -map 0:a:") + QString::number(input.track_index) +
+           QLatin1Char(' ') + input.command.trimmed() + QLatin1Char(' ') + quote +
+           QDir::toNativeSeparators(input.file_output) + quote +
+           (piped ? QString() : QStringLiteral(" -v error -hide_banner -stats") + quote);
+}
+
+}  // namespace sonabrel

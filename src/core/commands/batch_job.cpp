@@ -1,0 +1,121 @@
+#include "core/commands/batch_job.h"
+
+#include "core/source/name_tags.h"
+#include "core/source/output_naming.h"
+#include "core/source/track_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace sonabrel {
+
+namespace {
+
+const QString kQuote = QStringLiteral("\"");
+const QString kSeparator = QStringLiteral("  >>>>  ");
+
+QString quoted_native(const QString& path) {
+    return kQuote + QDir::toNativeSeparators(path) + kQuote;
+}
+
+}  // namespace
+
+QString batch_output_folder(const QString& batch_path, const QString& input_path) {
+    return output_folder(batch_path, input_path);
+}
+
+QString batch_name_tags(const MediaReport& report, int track_index, int track_number,
+                        const QString& input_path) {
+    const QString track_tag = QStringLiteral("[Audio#%1]").arg(track_number);
+    const AudioTrackReport* track = report.track(track_index);
+    const AudioTrackReport nothing_reported;
+    const AudioTrackReport& details = track != nullptr ? *track : nothing_reported;
+    if (report.total_streams() == 1) {
+        return track_tag + channel_element(details);
+    }
+    return track_tag + language_element(details) + delay_element(details, input_path) +
+           channel_element(details);
+}
+
+QString job_duration_text(std::optional<double> milliseconds) {
+    if (!milliseconds) {
+        return QStringLiteral("None");
+    }
+    QString text = QString::number(*milliseconds, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
+std::optional<double> reported_duration(const AudioTrackReport* track) {
+    if (track == nullptr || !track->duration.reported()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(track->duration.value.trimmed(), &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+QString job_line(const QString& codec, const QString& input_name, const QString& command,
+                 const QString& duration, const QString& output_path) {
+    return QStringLiteral("Codec: ") + codec + kSeparator + kQuote + input_name + kQuote + kSeparator +
+           QStringLiteral("Command: ") + command + kSeparator + QStringLiteral("Duration = ") + duration +
+           kSeparator + QStringLiteral("Output Filename = [") + output_path + QLatin1Char(']');
+}
+
+QString collapse_unquoted_blanks(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    bool quoted = false;
+    bool blank_pending = false;
+    for (const QChar c : text) {
+        if (!quoted && c.isSpace()) {
+            blank_pending = true;
+            continue;
+        }
+        if (blank_pending && !result.isEmpty()) {
+            result += QLatin1Char(' ');
+        }
+        blank_pending = false;
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        }
+        result += c;
+    }
+    return result;
+}
+
+BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) {
+    const int track_index = track_index_from_fragment(input.track_fragment).value_or(0);
+    const int track_number = track_index_from_label(input.track_label).value_or(track_index) + 1;
+    const AudioTrackReport* track = report.track(track_index);
+    const std::optional<SaveDialogSpec> save_spec = save_dialog_spec(input.codec);
+    const QString extension = save_spec ? save_spec->default_extension : QString();
+
+    BatchJob job;
+    job.track_found = track != nullptr;
+    const QString input_name = QFileInfo(QDir::fromNativeSeparators(input.input_path)).fileName();
+    const QString tags = batch_name_tags(report, track_index, track_number, input.input_path);
+    const QString folder =
+        QDir::fromNativeSeparators(batch_output_folder(input.batch_path, input.input_path));
+    job.output_path = QDir::toNativeSeparators(
+        QDir(folder).filePath(replace_last_suffix(input_name, QLatin1Char('.') + tags + extension)));
+    job.duration = job_duration_text(reported_duration(track));
+
+    // The pipe codecs carry FFmpeg's options before the pipe; the others get them after the output.
+    const bool piped = input.codec == QLatin1String("FDK-AAC") || input.codec == QLatin1String("QAAC");
+    const QString tail = piped ? QString() : QStringLiteral(" -v error -hide_banner -stats");
+    // The three paths pass unchanged; white space elsewhere is reduced, quoted text inside the
+    // segment (the encoder path, a title) included in what is kept.
+    job.command = kQuote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
+                  quoted_native(input.input_path) + QLatin1Char(' ') +
+                  collapse_unquoted_blanks(input.track_fragment + QLatin1Char(' ') + input.batch_command) +
+                  QLatin1Char(' ') + quoted_native(job.output_path) + tail;
+    job.line = job_line(input.codec, input_name, job.command, job.duration, job.output_path);
+    return job;
+}
+
+}  // namespace sonabrel

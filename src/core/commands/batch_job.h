@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/source/media_report.h"
+
+#include <QString>
+#include <optional>
+
+namespace sonabrel {
+
+// One listed file of the batch window and the setting every file shares.
+struct BatchJobInput {
+    QString codec;           // the codec label ("AC3", ..., "QAAC")
+    QString ffmpeg;          // stored FFmpeg path, in its own double quotes
+    QString batch_path;      // [batch_path] key path: a folder or "file input directory"
+    QString input_path;      // the listed file
+    QString track_label;     // the label chosen in the codec settings window ("Track #2   (...)")
+    QString track_fragment;  // its stream-map fragment (" -map 0:a:1 ")
+    QString batch_command;   // the codec segment applied in batch mode
+};
+
+// What the job builder queues for one file.
+struct BatchJob {
+    QString output_path;  // native form
+    QString command;      // without the closing quote the runner adds
+    QString duration;     // job line duration text ("250.0", or "None")
+    QString line;         // the job line
+    // False when the file has no audio track at the chosen index: the job is still built (tags and
+    // duration as for a track MediaInfo reports nothing of) and FFmpeg will refuse the stream map.
+    bool track_found = false;
+};
+
+// The output folder: the batch folder when it is set and still exists, else the input's own folder
+// (for "file input directory", and when the set folder has gone since it was chosen).
+QString batch_output_folder(const QString& batch_path, const QString& input_path);
+
+// The name tags of a batch output: "[Audio#<n>]" and the channel tag for an input with one stream in
+// all; otherwise the track, language, delay and channel tags.
+QString batch_name_tags(const MediaReport& report, int track_index, int track_number,
+                        const QString& input_path);
+
+// A job line's duration: milliseconds as the shortest decimal that reads back to the same double,
+// with at least one digit after the point (250 -> "250.0"); "None" when there is no duration.
+QString job_duration_text(std::optional<double> milliseconds);
+
+// The duration MediaInfo reports for a track, when it reports one that reads as a number.
+std::optional<double> reported_duration(const AudioTrackReport* track);
+
+// The job line: codec, quoted input name, command, duration and bracketed output path, joined by
+// "  >>>>  ".
+QString job_line(const QString& codec, const QString& input_name, const QString& command,
+                 const QString& duration, const QString& output_path);
+
+// Reduces every run of white space to one blank and trims both ends, leaving text between double
+// quotes as it is (paths, titles).
+QString collapse_unquoted_blanks(const QString& text);
+
+// The job for one listed file, given what MediaInfo reports of it.
+BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report);
+
+}  // namespace sonabrel
