@@ -97,6 +97,8 @@ public:
     // Input intake and output naming.
     void input_button_commands();
     void file_input_check(const QString& path);
+    // The drop handler: the first dropped path, a folder ignored.
+    void drop_input(const QList<QUrl>& urls);
     void encoder_changed(const QString& label);
     void file_save();
     // The Apply step of a single or auto job, run once the codec settings window has closed;

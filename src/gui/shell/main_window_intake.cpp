@@ -94,8 +94,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const std::optional<QString> path = dropped_input(event->mimeData()->urls());
     event->acceptProposedAction();
+    drop_input(event->mimeData()->urls());
+}
+
+void MainWindow::drop_input(const QList<QUrl>& urls) {
+    const std::optional<QString> path = dropped_input(urls);
     if (!path) {
         return;
     }

@@ -1,0 +1,154 @@
+#include "core/settings/ini_file.h"
+#include "core/source/mediainfo_probe.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/start_up.h"
+#include "media_fixtures.h"
+#include "scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace sonabrel;
+
+namespace {
+
+// A program in a temporary working folder with FFmpeg on the search path, so start-up is silent.
+struct Program {
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    MediaInfoProbe probe;
+    std::unique_ptr<MainWindow> window;
+
+    Workspace workspace() const { return Workspace(dir.path()); }
+
+    MainWindow& start() {
+        StartUp start = prepare_workspace(workspace());
+        start.state.config.set("ffmpeg_path", "path", "\"" + test::find_on_path("ffmpeg") + "\"");
+        write_ini_value(workspace().config_ini(), "ffmpeg_path", "path",
+                        start.state.config.value_or("ffmpeg_path", "path"));
+        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
+                                              std::move(start.state));
+        window->show();
+        window->after_show();
+        return *window;
+    }
+
+    bool enabled(QWidget* widget) const { return widget->isEnabled(); }
+};
+
+void drop(MainWindow& window, const QList<QUrl>& urls) {
+    window.drop_input(urls);
+}
+
+}  // namespace
+
+class MainWindowIntakeTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir media;
+    QString film;  // one video, two audio tracks: AC-3 5.1 English, AAC French
+    QString text_file;
+
+private slots:
+    void initTestCase() {
+        film = test::make_media(
+            media.path(), "my film $(touch x).mkv",
+            test::lavfi_video(0.5) + test::lavfi_sine(0.5) + test::lavfi_sine(0.5, 44100) +
+                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a:0", "ac3",
+                            "-ac:a:0", "6", "-c:a:1", "aac", "-metadata:s:a:0", "language=eng",
+                            "-metadata:s:a:1", "language=fre"});
+        QVERIFY(!film.isEmpty());
+        text_file = media.filePath("notes.txt");
+        QFile notes(text_file);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not media\n");
+    }
+
+    void open_file_accepts_a_file_with_audio() {
+        Program program;
+        MainWindow& window = program.start();
+        QVERIFY(program.dialogs.calls.isEmpty());
+        program.dialogs.file_answers.enqueue(film);
+        window.menu_actions().open_file->trigger();
+        QCOMPARE(program.dialogs.calls.first().title, QStringLiteral("Select A File"));
+        const auto& ui = window.controls();
+        QCOMPARE(ui.input_entry->text(), film);
+        QVERIFY(ui.codec_selector->isEnabled());
+        QCOMPARE(window.encoder_shown(), QStringLiteral("Set Codec"));
+        QVERIFY(!ui.codec_settings->isEnabled());
+        QVERIFY(!ui.auto_encode->isEnabled());  // nothing remembered yet
+        QCOMPARE(window.state().track_count, 2);
+        QCOMPARE(window.state().file_input_quoted, "\"" + film + "\"");
+
+        // Picking a codec proposes the output with its marker and enables Codec Settings.
+        window.encoder_changed("AC3");
+        QCOMPARE(ui.output_entry->text(), media.filePath("my film $(touch x)._new_.ac3"));
+        QVERIFY(ui.codec_settings->isEnabled());
+        QCOMPARE(window.state().acodec_stream_track_counter.size(), 2);
+
+        // Apply with the second track tags the name and enables the job buttons.
+        window.gotosavefile(1);
+        // FFmpeg's AAC encoder delays the French track a little behind the video.
+        QVERIFY(
+            ui.output_entry->text().startsWith(media.filePath("my film $(touch x).[Audio#2][fra][delay -")));
+        QVERIFY(ui.output_entry->text().endsWith("ms][chnl 1].ac3"));
+        QVERIFY(ui.start_job->isEnabled());
+        QVERIFY(ui.save_file->isEnabled());
+
+        // Save File: cancel keeps the name, a choice replaces it.
+        window.file_save();
+        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("Select a Save Location"));
+        QCOMPARE(program.dialogs.calls.last().filter, QStringLiteral("AC3 (*.ac3)"));
+        QVERIFY(ui.output_entry->text().endsWith("[chnl 1].ac3"));
+        program.dialogs.file_answers.enqueue(media.filePath("chosen.ac3"));
+        window.file_save();
+        QCOMPARE(ui.output_entry->text(), media.filePath("chosen.ac3"));
+    }
+
+    void rejected_and_cancelled_inputs_leave_no_input() {
+        Program program;
+        MainWindow& window = program.start();
+        program.dialogs.file_answers.enqueue(text_file);
+        window.menu_actions().open_file->trigger();
+        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("No Audio Streams"));
+        QCOMPARE(program.dialogs.calls.last().text,
+                 "\"" + text_file + "\":\n\nDoes not contain any audio streams!");
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(!window.controls().codec_selector->isEnabled());
+
+        // A cancelled dialog: the no-input state.
+        window.menu_actions().open_file->trigger();
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(!window.controls().auto_encode->isEnabled());
+    }
+
+    void drops_take_the_first_file_and_ignore_folders() {
+        Program program;
+        MainWindow& window = program.start();
+        drop(window, {QUrl::fromLocalFile(media.path())});
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(program.dialogs.calls.isEmpty());
+        drop(window, {QUrl::fromLocalFile(film), QUrl::fromLocalFile(text_file)});
+        QCOMPARE(window.controls().input_entry->text(), film);
+        QVERIFY(window.controls().codec_selector->isEnabled());
+    }
+
+    void remembered_codec_enables_auto_encode() {
+        Program program;
+        MainWindow& window = program.start();
+        window.state().config_profile.set("Auto Encode", "codec", "AC3");
+        window.file_input_check(film);
+        QVERIFY(window.controls().auto_encode->isEnabled());
+        window.encoder_changed("FLAC");
+        QVERIFY(!window.controls().auto_encode->isEnabled());
+    }
+};
+
+QTEST_MAIN(MainWindowIntakeTest)
+#include "main_window_intake_test.moc"
