@@ -11,6 +11,11 @@ namespace {
 using DescriptionFunction = const CodecDescription& (*)();
 const DescriptionFunction kDescriptions[] = {
     &ac3_description,
+    &aac_description,
+    &eac3_description,
+    &dts_description,
+    &opus_description,
+    &mp3_description,
     &flac_description,
     &alac_description,
     &fdkaac_description,

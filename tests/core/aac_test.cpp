@@ -1,0 +1,168 @@
+#include "codec_changes.h"
+#include "core/codecs/command_preview.h"
+#include "core/commands/command_parser.h"
+#include "core/settings/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using namespace sonabrel;
+using namespace sonabrel::testing;
+
+namespace {
+
+const QString kSection = "FFMPEG AAC - SETTINGS";
+const QString kToggle = "aac_vbr_toggle";
+
+const CodecDescription& aac() {
+    return *codec_description("AAC");
+}
+
+struct AacCase {
+    const char* name;
+    Changes changes;
+    const char* segment;
+};
+
+class AacSegment : public ::testing::TestWithParam<AacCase> {};
+
+TEST_P(AacSegment, IsTheSameInAllThreeForms) {
+    const Segments forms = segments("AAC", window_state("AAC", GetParam().changes));
+    EXPECT_EQ(forms.final_form, GetParam().segment);
+    EXPECT_EQ(forms.last_used, GetParam().segment);
+    EXPECT_EQ(forms.batch, GetParam().segment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AacSegment,
+    ::testing::Values(
+        AacCase{"Defaults", {}, "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "},
+        AacCase{"QualityWithStereo",
+                {{kToggle, "-q:a "}, {"acodec_channel", "2 (Stereo)"}},
+                "-c:a aac -q:a 2.0 -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        // The name loses its surrounding blanks and follows the custom arguments.
+        AacCase{"TrackNameAfterCustomArguments",
+                {{"aac_custom_cmd", " -profile:a aac_low "}, {"aac_title", "   Director's Cut  "}},
+                "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 -profile:a aac_low "
+                "-metadata:s:a:0 title=\"Director's Cut\" "},
+        AacCase{"BlankTrackNameGivesNothing",
+                {{"aac_title", "    "}},
+                "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "},
+        AacCase{"EverySetting",
+                {{"aac_bitrate_spinbox", "799"},
+                 {"acodec_channel", "7.1 (Surround)"},
+                 {"acodec_samplerate", "22050 Hz"},
+                 {"ffmpeg_volume", "1.5"},
+                 {"acodec_atempo", "23.976 to 24"}},
+                "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5\",\"atempo=24/23.976\" -sn -vn "
+                "-map_chapters "
+                "-1 -map_metadata -1 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(Aac, PreviewLeavesOutTheFixedOptions) {
+    const JobState job = single_job("AAC");
+    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC"), job), "-map 0:a:0 -c:a aac -b:a 192k");
+    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC", {{"aac_title", " Main "}}), job),
+              "-map 0:a:0 -c:a aac -b:a 192k -metadata:s:a:0 title=\"Main\"");
+}
+
+// A double quote in the name is doubled so the command reader still sees one argument.
+TEST(Aac, TrackNameWithADoubleQuoteStaysOneArgument) {
+    JobState job = single_job("AAC");
+    job.file_output = "/out/a.mp4";
+    const SettingsState state = window_state("AAC", {{"aac_title", "The \"Best\" Mix"}});
+    const ParsedCommand parsed = parse_command(final_command(aac(), state, job));
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    const QStringList arguments = parsed.stages.first().arguments;
+    EXPECT_TRUE(arguments.contains("title=The \"Best\" Mix")) << arguments.join('|').toStdString();
+    EXPECT_EQ(arguments.last(), "-stats");
+}
+
+TEST(Aac, ToggleSwapsTheRateControlAndReloadsItFromTheProfile) {
+    IniDocument reader = created_profiles();
+    reader.set(kSection, "aac_bitrate", "256");
+    reader.set(kSection, "aac_vbr_quality", "1.2");
+    SettingsState state = window_state(aac(), reader);
+    EXPECT_EQ(state.value(kToggle), "-c:a ");
+    EXPECT_TRUE(control_view(aac(), state, "aac_bitrate_spinbox").visible);
+    EXPECT_FALSE(control_view(aac(), state, "aac_quality_spinbox").visible);
+
+    change(aac(), state, reader, "aac_bitrate_spinbox", "101");
+    change(aac(), state, reader, kToggle, "-q:a ");
+    EXPECT_FALSE(control_view(aac(), state, "aac_bitrate_spinbox").visible);
+    EXPECT_TRUE(control_view(aac(), state, "aac_quality_spinbox").visible);
+    EXPECT_EQ(control_view(aac(), state, "aac_quality_spinbox").label, "VBR Quality :");
+    EXPECT_EQ(state.value("aac_quality_spinbox"), "1.2");
+
+    change(aac(), state, reader, "aac_quality_spinbox", "4.0");
+    change(aac(), state, reader, kToggle, "-c:a ");
+    // The unsaved bitrate is gone.
+    EXPECT_EQ(state.value("aac_bitrate_spinbox"), "256");
+    change(aac(), state, reader, kToggle, "-q:a ");
+    EXPECT_EQ(state.value("aac_quality_spinbox"), "1.2");
+}
+
+TEST(Aac, SavesOnlyTheShownRate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("profiles.ini");
+    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
+    IniDocument reader = read_ini(path);
+    SettingsState state = window_state(aac(), reader, {{"aac_bitrate_spinbox", "320"}, {kToggle, "-q:a "}});
+    change(aac(), state, reader, "aac_quality_spinbox", "3.5");
+    ASSERT_TRUE(save_profile(aac(), state, single_job("AAC"), reader, path).written);
+
+    IniDocument file = read_ini(path);
+    EXPECT_EQ(file.value_or(kSection, "aac_bitrate"), "192");
+    EXPECT_EQ(file.value_or(kSection, "aac_vbr_quality"), "3.5");
+    EXPECT_EQ(file.value_or(kSection, kToggle), "-q:a");
+    EXPECT_EQ(file.keys(kSection), profile_keys(aac()));
+
+    const SettingsState reopened = window_state(aac(), file);
+    EXPECT_EQ(reopened.value(kToggle), "-q:a ");
+    EXPECT_TRUE(control_view(aac(), reopened, "aac_quality_spinbox").visible);
+    EXPECT_EQ(reopened.value("aac_quality_spinbox"), "3.5");
+}
+
+struct StoredCase {
+    const char* key;
+    const char* stored;
+    const char* variable;
+    const char* loaded;
+};
+
+class AacLoad : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(AacLoad, TakesWhatTheControlCanShowElseTheDefault) {
+    IniDocument reader = created_profiles();
+    reader.set(kSection, GetParam().key, GetParam().stored);
+    EXPECT_EQ(window_state(aac(), reader).value(GetParam().variable), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AacLoad,
+    ::testing::Values(StoredCase{"aac_vbr_quality", "2", "aac_quality_spinbox", "2.0"},
+                      StoredCase{"aac_vbr_quality", "0.1", "aac_quality_spinbox", "0.1"},
+                      StoredCase{"aac_vbr_quality", "good", "aac_quality_spinbox", "2.0"},
+                      StoredCase{"aac_vbr_quality", "5.5", "aac_quality_spinbox", "2.0"},
+                      StoredCase{"aac_bitrate", "96.5", "aac_bitrate_spinbox", "192"},
+                      StoredCase{"aac_bitrate", "801", "aac_bitrate_spinbox", "192"},
+                      StoredCase{"aac_bitrate", "800", "aac_bitrate_spinbox", "800"},
+                      StoredCase{"aac_vbr_toggle", "-q:a", "aac_vbr_toggle", "-q:a "},
+                      StoredCase{"aac_vbr_toggle", "on", "aac_vbr_toggle", "-c:a "},
+                      StoredCase{"aac_channel", "7.1 (Surround)", "acodec_channel", "7.1 (Surround)"},
+                      StoredCase{"aac_channel", "7.1", "acodec_channel", "Original"}));
+
+TEST(Aac, WindowLayout) {
+    const CodecDescription& codec = aac();
+    EXPECT_EQ(codec.title, "AAC Settings");
+    EXPECT_EQ(codec.default_width, 628);
+    EXPECT_EQ(codec.default_height, 480);
+    EXPECT_EQ(codec.apply_cell.row, 10);
+    EXPECT_EQ(codec.control(kToggle)->label, " Variable\n Bit-Rate");
+    EXPECT_EQ(codec.control("aac_title")->profile_key, "");
+    EXPECT_EQ(codec.control("acodec_channel")->choices.size(), 9);
+    EXPECT_EQ(codec.control("acodec_samplerate")->choices.size(), 10);
+    expect_own_cells(codec, {"aac_bitrate_spinbox", "aac_quality_spinbox"});
+}

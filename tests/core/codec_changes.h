@@ -1,0 +1,87 @@
+#pragma once
+
+#include "codec_fixtures.h"
+#include "core/codecs/codec_rules.h"
+#include "core/commands/command_assembly.h"
+
+#include <QList>
+#include <QPair>
+#include <QSet>
+
+namespace sonabrel::testing {
+
+// Control changes in the order a user makes them (later ones may depend on the rules of earlier ones).
+using Changes = QList<QPair<QString, QString>>;
+
+// One change as the window makes it: the value is stored, then the shared and the codec's rules run.
+// Returns the keys the codec wants written to the file at once.
+inline QStringList change(const CodecDescription& codec, SettingsState& state, IniDocument& reader,
+                          const QString& variable, const QString& value) {
+    state.set(variable, value);
+    return apply_change(codec, state, variable, reader);
+}
+
+// The state of a window opened on `reader` (the opening rules included) after `changes`.
+inline SettingsState window_state(const CodecDescription& codec, IniDocument& reader,
+                                  const Changes& changes = {}) {
+    SettingsState state = load_settings(codec, reader, two_tracks());
+    apply_opening(codec, state, reader);
+    for (const auto& [variable, value] : changes) {
+        change(codec, state, reader, variable, value);
+    }
+    return state;
+}
+
+inline SettingsState window_state(const QString& codec, const Changes& changes = {}) {
+    IniDocument reader = created_profiles();
+    return window_state(*codec_description(codec), reader, changes);
+}
+
+// A codec's segment in the three forms.
+struct Segments {
+    QString final_form;
+    QString last_used;
+    QString batch;
+};
+
+inline Segments segments(const QString& codec, const SettingsState& state) {
+    const CodecDescription& description = *codec_description(codec);
+    const JobState job = single_job(codec);
+    return {codec_segment(description, state, job, CommandForm::Final),
+            codec_segment(description, state, job, CommandForm::LastUsed),
+            codec_segment(description, state, job, CommandForm::Batch)};
+}
+
+// Every control, label and fixed text has a cell of its own; `alternatives` share theirs because only
+// one of them is shown at a time.
+inline void expect_own_cells(const CodecDescription& codec, const QStringList& alternatives = {}) {
+    QSet<QPair<int, int>> cells;
+    bool alternative_placed = false;
+    auto claim = [&](const Cell& cell, const QString& what) {
+        for (int row = cell.row; row < cell.row + cell.row_span; ++row) {
+            for (int column = cell.column; column < cell.column + cell.column_span; ++column) {
+                EXPECT_FALSE(cells.contains({row, column}))
+                    << what.toStdString() << " " << row << "," << column;
+                cells.insert({row, column});
+            }
+        }
+    };
+    for (const ControlDescription& control : codec.controls) {
+        if (alternatives.contains(control.variable)) {
+            if (alternative_placed) {
+                continue;
+            }
+            alternative_placed = true;
+        }
+        claim(control.cell, control.variable);
+        if (control.label_cell) {
+            claim(*control.label_cell, control.variable + " label");
+        }
+    }
+    for (const StaticText& text : codec.static_texts) {
+        claim(text.cell, text.text);
+    }
+    claim(codec.apply_cell, "Apply");
+}
+
+}  // namespace sonabrel::testing

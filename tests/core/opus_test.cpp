@@ -1,0 +1,173 @@
+#include "codec_changes.h"
+#include "core/codecs/command_preview.h"
+#include "core/codecs/spin_box_rules.h"
+#include "core/settings/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using namespace sonabrel;
+using namespace sonabrel::testing;
+
+namespace {
+
+const QString kSection = "FFMPEG Opus - SETTINGS";
+
+const CodecDescription& opus() {
+    return *codec_description("Opus");
+}
+
+struct OpusCase {
+    const char* name;
+    Changes changes;
+    const char* segment;
+};
+
+class OpusSegment : public ::testing::TestWithParam<OpusCase> {};
+
+TEST_P(OpusSegment, IsTheSameInAllThreeForms) {
+    const Segments forms = segments("Opus", window_state("Opus", GetParam().changes));
+    EXPECT_EQ(forms.final_form, GetParam().segment);
+    EXPECT_EQ(forms.last_used, GetParam().segment);
+    EXPECT_EQ(forms.batch, GetParam().segment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpusSegment,
+    ::testing::Values(
+        OpusCase{"Defaults",
+                 {},
+                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+                 "-map_metadata -1 "},
+        OpusCase{"ConstrainedLowDelayMultiChannel",
+                 {{"acodec_vbr", "VBR: Constrained"},
+                  {"acodec_application", "Low Delay"},
+                  {"opus_mapping_family", "Mapping 1: Multi-Channel"},
+                  {"acodec_channel", "5.1 (Surround)"}},
+                 "-c:a libopus -vbr 2 -b:a 160k -ac 6 -application 2051 -mapping_family 1 -packet_loss 0 "
+                 "-frame_duration 20 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        // The custom arguments close the segment in every form.
+        OpusCase{"CustomArgumentsAtTheEnd",
+                 {{"opus_custom_cmd", "  -cutoff 12000 "}},
+                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+                 "-map_metadata -1 -cutoff 12000 "},
+        OpusCase{"EverythingElse",
+                 {{"acodec_vbr", "VBR: Off"},
+                  {"acodec_bitrate", "510k"},
+                  {"acodec_channel", "1 (Mono)"},
+                  {"acodec_application", "VoIP"},
+                  {"opus_mapping_family", "Mapping 0: Mono/Stereo"},
+                  {"packet_loss", "100"},
+                  {"frame_duration", "2.5"},
+                  {"acodec_samplerate", "24000 Hz"},
+                  {"ffmpeg_volume", "-1.0"},
+                  {"acodec_atempo", "4x Speed-up"}},
+                 "-c:a libopus -vbr 0 -b:a 510k -ac 1 -application 2048 -mapping_family 0 -packet_loss 100 "
+                 "-frame_duration 2.5 -ar 24000 -af \"volume=-1.0\",\"atempo=4.0\" -sn -vn -map_chapters -1 "
+                 "-map_metadata -1 "},
+        OpusCase{"DolbyProLogicIIWithStereo",
+                 {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
+                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "
+                 "\"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 -map_metadata -1 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// The preview puts VBR after the bitrate and the channels.
+TEST(Opus, PreviewOrder) {
+    const JobState job = single_job("Opus");
+    EXPECT_EQ(grab_mini_cmd_lines(opus(), window_state("Opus"), job),
+              "-map 0:a:0 -c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20");
+    EXPECT_EQ(grab_mini_cmd_lines(
+                  opus(), window_state("Opus", {{"acodec_vbr", "VBR: Off"}, {"opus_custom_cmd", "-x"}}), job),
+              "-map 0:a:0 -c:a libopus -b:a 160k -ac 2 -vbr 0 -packet_loss 0 -frame_duration 20 -x");
+}
+
+TEST(Opus, FrameDurationTwoPointFiveComesBackAfterSaving) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("profiles.ini");
+    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
+    IniDocument reader = read_ini(path);
+    const SettingsState state =
+        window_state(opus(), reader, {{"frame_duration", "2.5"}, {"packet_loss", "15"}});
+    ASSERT_TRUE(save_profile(opus(), state, single_job("Opus"), reader, path).written);
+    EXPECT_EQ(read_ini(path).keys(kSection), profile_keys(opus()));
+
+    IniDocument reopened_reader = read_ini(path);
+    const SettingsState reopened = window_state(opus(), reopened_reader);
+    EXPECT_EQ(reopened.value("frame_duration"), "2.5");
+    EXPECT_EQ(reopened.value("packet_loss"), "15");
+}
+
+TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
+    EXPECT_TRUE(control_view(opus(), window_state("Opus"), "dolby_pro_logic_ii").enabled);
+    IniDocument reader = created_profiles();
+    reader.set(kSection, "acodec_channel", "5.1 (Surround)");
+    reader.set(kSection, "dolbyprologicii", kDolbyProLogicIIOn);
+    SettingsState state = window_state(opus(), reader);
+    EXPECT_FALSE(control_view(opus(), state, "dolby_pro_logic_ii").enabled);
+    change(opus(), state, reader, "acodec_channel", "2 (Stereo)");
+    EXPECT_TRUE(control_view(opus(), state, "dolby_pro_logic_ii").enabled);
+    change(opus(), state, reader, "dolby_pro_logic_ii", kDolbyProLogicIIOn);
+    change(opus(), state, reader, "acodec_channel", "7.1 (Surround)");
+    EXPECT_EQ(state.value("dolby_pro_logic_ii"), "");
+}
+
+struct StoredCase {
+    const char* key;
+    const char* stored;
+    const char* variable;
+    const char* loaded;
+};
+
+class OpusLoad : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(OpusLoad, TakesWhatTheControlCanShowElseTheDefault) {
+    IniDocument reader = created_profiles();
+    reader.set(kSection, GetParam().key, GetParam().stored);
+    EXPECT_EQ(window_state(opus(), reader).value(GetParam().variable), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpusLoad,
+                         ::testing::Values(StoredCase{"frame_duration", "120", "frame_duration", "120"},
+                                           StoredCase{"frame_duration", "30", "frame_duration", "20"},
+                                           StoredCase{"packet_loss", "101", "packet_loss", "0"},
+                                           StoredCase{"packet_loss", "lots", "packet_loss", "0"},
+                                           StoredCase{"acodec_channel", "Original", "acodec_channel",
+                                                      "2 (Stereo)"},
+                                           StoredCase{"opus_bitrate", "500k", "acodec_bitrate", "160k"},
+                                           StoredCase{"custom_command_line", "-metadata x=5%",
+                                                      "opus_custom_cmd", "-metadata x=5%"}));
+
+TEST(Opus, TypedFrameDurationsAndPacketLossMustBeTheirsToShow) {
+    const SpinBoxRange& frames = opus().control("frame_duration")->spin;
+    EXPECT_TRUE(spin_box_accepts(frames, "2.5"));
+    EXPECT_FALSE(spin_box_accepts(frames, "30"));
+    EXPECT_EQ(spin_box_step(frames, "120", 1), "2.5");
+    EXPECT_EQ(spin_box_step(frames, "2.5", 1), "5");
+    const SpinBoxRange& loss = opus().control("packet_loss")->spin;
+    EXPECT_TRUE(spin_box_accepts(loss, "100"));
+    EXPECT_FALSE(spin_box_accepts(loss, "101"));
+    EXPECT_FALSE(spin_box_accepts(loss, "1.5"));
+    EXPECT_EQ(spin_box_step(loss, "0", -1), "100");
+}
+
+TEST(Opus, WindowLayout) {
+    const CodecDescription& codec = opus();
+    EXPECT_EQ(codec.title, "Opus Settings");
+    EXPECT_EQ(codec.default_width, 650);
+    EXPECT_EQ(codec.default_height, 580);
+    EXPECT_EQ(codec.stretch_rows, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13}));
+    ASSERT_EQ(codec.static_texts.size(), 2);
+    EXPECT_EQ(
+        codec.static_texts.at(0).text,
+        "- - - - - - - - - - - - - - - - - - - - Advanced Settings - - - - - - - - - - - - - - - - - - - -");
+    EXPECT_EQ(codec.static_texts.at(1).text.count('-'), 47);
+    EXPECT_EQ(codec.static_texts.at(1).text.size(), 93);
+    EXPECT_EQ(codec.control("acodec_application")->label, "Application:\n*Default is 'Audio'*");
+    EXPECT_EQ(codec.control("acodec_bitrate")->label, "Quality :");
+    EXPECT_EQ(codec.control("acodec_bitrate")->choices.size(), 16);
+    EXPECT_EQ(codec.control("opus_mapping_family")->width_chars, 10);
+    EXPECT_EQ(codec.control("frame_duration")->spin.values.size(), 9);
+    expect_own_cells(codec);
+}
