@@ -248,3 +248,34 @@ TEST_F(PipelineTest, StagesOtherThanTheConfiguredToolsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that is marked executable but is no program (no "#!" line) is not handed to a shell: the
+// stage fails to start, the other stage is stopped, and the run still ends.
+TEST_F(PipelineTest, StageThatCannotStartEndsTheRun) {
+    const QString fake = in_folder(QStringLiteral("not-a-program"));
+    {
+        QFile file(fake);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("touch pwned\n");
+    }
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ffmpeg =
+        quoted(ffmpeg_path()) + slow_ffmpeg_args(60, QStringLiteral("-f wav - -v error -stats"));
+    for (const QString& command :
+         {QStringLiteral("\"") + ffmpeg + QStringLiteral(" | \"./not-a-program\" - -o x"),
+          QStringLiteral("\"\"./not-a-program\" -i x | ") + ffmpeg}) {
+        Pipeline pipeline;
+        pipeline.set_working_directory(folder.path());
+        PipelineRecorder recorder(pipeline);
+        ASSERT_TRUE(pipeline.start(command));
+        ASSERT_TRUE(recorder.wait_finished(15000)) << qPrintable(command);
+        EXPECT_TRUE(recorder.run.result->error.contains(QStringLiteral("could not be started")))
+            << qPrintable(recorder.run.result->error);
+        EXPECT_TRUE(pipeline.stage_ids().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(in_folder(QStringLiteral("pwned"))));
+}
+
+}  // namespace

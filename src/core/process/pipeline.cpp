@@ -97,9 +97,15 @@ bool Pipeline::start(const ParsedCommand& command) {
         processes_[i]->setStandardOutputProcess(processes_[i + 1].get());
     }
     for (std::size_t i = 0; i < count; ++i) {
+        if (!result_.error.isEmpty()) {
+            // A stage before this one could not start: the rest stay unstarted.
+            done_[i] = true;
+            continue;
+        }
         processes_[i]->start(paths[static_cast<qsizetype>(i)],
                              command.stages[static_cast<qsizetype>(i)].arguments);
     }
+    complete_when_done();
     return true;
 }
 
