@@ -1,6 +1,9 @@
 // Opens and closes the codec settings window of every registered codec many times (offscreen) and
-// reports the resident memory and the number of live objects under the main window before and
-// after, so a leak per opening shows as growth. Usage: codec_window_bench [rounds per codec]
+// reports the resident memory and the live objects and widgets before and after, so a leak per
+// opening shows as growth. Usage: codec_window_bench [rounds per codec]   (default 100)
+// BENCH_NO_THEME=1 runs without the program's style sheet; BENCH_NO_PIXMAP_CACHE=1 turns Qt's
+// pixmap cache off; BENCH_EXIT_HARD=1 ends without tearing down, for a heap profiler's view of
+// what is still allocated (heaptrack codec_window_bench 20).
 #include "core/codecs/codec_registry.h"
 #include "core/source/mediainfo_probe.h"
 #include "core/source/track_table.h"
@@ -12,12 +15,15 @@
 #include "gui/shell/start_up.h"
 #include "gui/shell/theme.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace sonabrel;
 
@@ -46,7 +52,9 @@ public:
     QString clipboard_text() const override { return {}; }
 };
 
+// Freed memory is handed back to the system first, so only memory still in use counts.
 long resident_kib() {
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return -1;
@@ -62,7 +70,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    theme::apply(app);
+    if (!qEnvironmentVariableIsSet("BENCH_NO_THEME")) {
+        theme::apply(app);
+    }
+    // Styled widgets draw through QPixmapCache under keys that are new for every window, so the
+    // cache fills up to its limit (10 MB) before it evicts: growth that stops there is not a leak.
+    // BENCH_NO_PIXMAP_CACHE turns the cache off to see what remains.
+    if (qEnvironmentVariableIsSet("BENCH_NO_PIXMAP_CACHE")) {
+        QPixmapCache::setCacheLimit(0);
+    }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
 
     QTemporaryDir dir;
@@ -100,6 +116,7 @@ int main(int argc, char** argv) {
     }
     const long before = resident_kib();
     const auto objects_before = main.findChildren<QObject*>().size();
+    const auto widgets_before = QApplication::allWidgets().size();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rounds; ++i) {
@@ -110,6 +127,7 @@ int main(int argc, char** argv) {
     const double elapsed = static_cast<double>(timer.elapsed());
     const long after = resident_kib();
     const auto objects_after = main.findChildren<QObject*>().size();
+    const auto widgets_after = QApplication::allWidgets().size();
     const long cycles = static_cast<long>(rounds) * codecs.size();
 
     std::printf("codec windows: %d codecs x %d openings = %ld open/close cycles, %.1f ms per cycle\n",
@@ -117,5 +135,11 @@ int main(int argc, char** argv) {
     std::printf("resident memory: %ld KiB before, %ld KiB after (%+ld KiB)\n", before, after, after - before);
     std::printf("objects under the main window: %lld before, %lld after\n",
                 static_cast<long long>(objects_before), static_cast<long long>(objects_after));
+    std::printf("widgets in the program: %lld before, %lld after\n", static_cast<long long>(widgets_before),
+                static_cast<long long>(widgets_after));
+    if (qEnvironmentVariableIsSet("BENCH_EXIT_HARD")) {
+        std::fflush(stdout);
+        std::_Exit(0);  // what is still allocated now shows as "leaked" in a heap profiler
+    }
     return 0;
 }
