@@ -964,6 +964,21 @@ private slots:
         QCOMPARE(program.desktop.clipboard, window->shown_preview().left(9));
     }
 
+    void option_menus_turn_grey_under_the_pointer() {
+        REQUIRE_CODEC(codec, all_codec_labels().first());
+        Program program;
+        CodecWindow* window = program.open(codec->label);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* menu = qobject_cast<QComboBox*>(window->control(kChannelVariable));
+        const QPoint inside(menu->width() * 3 / 5, 2);  // above the text, inside the border
+        auto colour = [&] { return menu->grab().toImage().pixelColor(inside); };
+        QCOMPARE(colour(), theme::kButtonBackground);
+        QTest::mouseMove(menu, menu->rect().center());
+        QTRY_COMPARE(colour(), QColor(QStringLiteral("grey")));
+        QTest::mouseMove(window->apply_button(), QPoint(3, 3));
+        QTRY_COMPARE(colour(), theme::kButtonBackground);
+    }
+
     void render_every_codec_window() {
         const QString folder = qEnvironmentVariable("SONABREL_RENDER_DIR");
         if (folder.isEmpty()) {
