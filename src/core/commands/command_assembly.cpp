@@ -1,5 +1,7 @@
 #include "core/commands/command_assembly.h"
 
+#include "core/commands/command_parser.h"
+
 #include "core/codecs/codec_registry.h"
 #include "core/job_state.h"
 
@@ -43,8 +45,8 @@ QString codec_segment(const CodecDescription& codec, const SettingsState& state,
 
 QString final_command(const CodecDescription& codec, const SettingsState& state, const JobState& job) {
     return kQuote + job.ffmpeg + prefix(codec, state) + job.file_input_quoted + state.track_fragment() +
-           codec_segment(codec, state, job, CommandForm::Final) + kQuote +
-           QDir::toNativeSeparators(job.file_output) + kQuote + tail(codec.output_tail);
+           codec_segment(codec, state, job, CommandForm::Final) +
+           quoted_argument(QDir::toNativeSeparators(job.file_output)) + tail(codec.output_tail);
 }
 
 void collect_final_job_commands(const JobState& job, const SettingsState& state, JobCommands& commands) {

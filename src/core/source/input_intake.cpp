@@ -1,5 +1,6 @@
 #include "core/source/input_intake.h"
 
+#include "core/commands/command_parser.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/output_naming.h"
 #include "core/source/stream_menu.h"
@@ -24,7 +25,8 @@ QString quoted(const QString& path) {
 
 InputVerdict file_input_check(JobState& state, const QString& path, const MediaReport& report) {
     state.file_input = path;
-    state.file_input_quoted = quoted(path);
+    // The command's form: a double quote inside the name is doubled, so it can never end the argument.
+    state.file_input_quoted = quoted_argument(path);
     state.file_output.clear();
     state.encoder = kSetCodec;
 
@@ -32,11 +34,11 @@ InputVerdict file_input_check(JobState& state, const QString& path, const MediaR
     if (!report.readable) {
         verdict = {
             InputVerdict::Kind::unreadable, tr("Error"),
-            state.file_input_quoted + QStringLiteral(":\n\n") + tr("Could not be read: ") + report.error};
+            quoted(path) + QStringLiteral(":\n\n") + tr("Could not be read: ") + report.error};
     } else if (!report.has_audio()) {
         verdict = {
             InputVerdict::Kind::no_audio, tr("No Audio Streams"),
-            state.file_input_quoted + QStringLiteral(":\n\n") + tr("Does not contain any audio streams!")};
+            quoted(path) + QStringLiteral(":\n\n") + tr("Does not contain any audio streams!")};
     } else {
         state.track_count = *report.audio_count;
         return verdict;
