@@ -1,5 +1,7 @@
 #include "core/commands/auto_command.h"
 
+#include "core/commands/command_parser.h"
+
 #include <QDir>
 
 namespace sonabrel {
@@ -10,8 +12,8 @@ QString auto_command(const AutoCommandInput& input) {
     // The remembered segment lost its trailing blank in profiles.ini; one blank is put back here.
     return quote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
            input.file_input_quoted + QStringLiteral(" -map 0:a:") + QString::number(input.track_index) +
-           QLatin1Char(' ') + input.command.trimmed() + QLatin1Char(' ') + quote +
-           QDir::toNativeSeparators(input.file_output) + quote +
+           QLatin1Char(' ') + input.command.trimmed() + QLatin1Char(' ') +
+           quoted_argument(QDir::toNativeSeparators(input.file_output)) +
            (piped ? QString() : QStringLiteral(" -v error -hide_banner -stats") + quote);
 }
 

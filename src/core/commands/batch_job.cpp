@@ -1,5 +1,7 @@
 #include "core/commands/batch_job.h"
 
+#include "core/commands/command_parser.h"
+
 #include "core/source/name_tags.h"
 #include "core/source/output_naming.h"
 #include "core/source/track_table.h"
@@ -16,9 +18,8 @@ namespace {
 const QString kQuote = QStringLiteral("\"");
 const QString kSeparator = QStringLiteral("  >>>>  ");
 
-QString quoted_native(const QString& path) {
-    return kQuote + QDir::toNativeSeparators(path) + kQuote;
-}
+// A double quote inside a name is doubled, so it can never end the argument.
+QString quoted_native(const QString& path) { return quoted_argument(QDir::toNativeSeparators(path)); }
 
 }  // namespace
 
