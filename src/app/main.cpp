@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
     }
 
     sonabrel::MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
+    window.connect_job_controls();
     QObject::connect(&window, &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();

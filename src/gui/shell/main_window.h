@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/codecs/settings_state.h"
+#include "core/commands/command_assembly.h"
 #include "core/job_state.h"
 #include "gui/shell/app_services.h"
 #include "gui/shell/secondary_windows.h"
@@ -18,6 +20,8 @@ class QMenu;
 
 namespace sonabrel {
 
+class CommandDisplayWindow;
+class EncodeRun;
 class HoverButton;
 class StreamViewerHost;
 
@@ -121,6 +125,21 @@ public:
     bool rightclick_on_off() const { return rightclick_armed; }
     QWidget* auto_encode_command_window() const { return auto_command_window; }
 
+    // Running jobs (main_window_jobs.cpp).
+    // Connects Start Job, Display Command, Auto Encode and the command display's requests.
+    void connect_job_controls();
+    // The settings of the last opened codec window and the commands assembled from them.
+    SettingsState& settings_state() { return settings; }
+    JobCommands& job_commands() { return commands; }
+    void start_audio_job_manual();
+    void startaudiojob();
+    void encode_last_used_setting();
+    void print_command_line();
+    void exit_cmd_window();
+    // The run of the "Default" view started last, while it exists.
+    EncodeRun* current_run() const;
+    CommandDisplayWindow* command_display_window() const;
+
 signals:
     // The program has finished (exit procedure, Reset Configuration File).
     void finished();
@@ -158,6 +177,10 @@ private:
     bool exiting = false;
     QPointer<QWidget> auto_command_window;
     std::unique_ptr<StreamViewerHost> streams;
+    SettingsState settings;
+    JobCommands commands;
+    QPointer<QObject> run;
+    QPointer<QWidget> cmd_line_window;
 };
 
 }  // namespace sonabrel

@@ -1,0 +1,95 @@
+#include "gui/jobs/command_display_window.h"
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/theme.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sonabrel {
+
+CommandDisplayWindow::CommandDisplayWindow(Desktop& desktop, std::function<QString()> stored,
+                                           std::function<QString()> rebuild, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop(desktop), stored(std::move(stored)), rebuild(std::move(rebuild)) {
+    setObjectName(QStringLiteral("secondary_window"));
+    setWindowTitle(tr("Display Command"));
+    setAccessibleName(tr("Display Command"));
+    setToolTip(tr("Right click to copy"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 4);
+    area = new QPlainTextEdit(this);
+    area->setObjectName(QLatin1String(theme::kTextArea));
+    area->setAccessibleName(tr("Display Command"));
+    area->setReadOnly(true);
+    // The window's own menu serves the text area too.
+    area->setContextMenuPolicy(Qt::NoContextMenu);
+    const QFontMetrics metrics(area->font());
+    area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
+    area->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 90 + 16 + 6,
+                         metrics.lineSpacing() * 10 + 16 + 6);
+    layout->addWidget(area);
+
+    refresh_timer = new QTimer(this);
+    refresh_timer->setInterval(50);
+    connect(refresh_timer, &QTimer::timeout, this, &CommandDisplayWindow::refresh);
+    refresh_timer->start();
+}
+
+void CommandDisplayWindow::show_command(const QString& text) {
+    area->setPlainText(text);
+    area->moveCursor(QTextCursor::End);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+}
+
+QString CommandDisplayWindow::text() const {
+    return area->toPlainText();
+}
+
+void CommandDisplayWindow::refresh() {
+    // While the window is hidden (a codec window is open) nothing is compared.
+    if (!area->isVisible()) {
+        return;
+    }
+    if (area->toPlainText().trimmed() != stored().trimmed()) {
+        show_command(rebuild());
+    }
+}
+
+void CommandDisplayWindow::copy_selected_text() {
+    const QString selected = area->textCursor().selection().toPlainText();
+    if (!selected.isEmpty()) {
+        desktop.set_clipboard_text(selected);
+    }
+}
+
+void CommandDisplayWindow::copy_all_text() {
+    desktop.set_clipboard_text(area->toPlainText().trimmed());
+}
+
+void CommandDisplayWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit close_requested();
+}
+
+void CommandDisplayWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.setAccessibleName(tr("Display Command"));
+    const QAction* selected = menu.addAction(tr("Copy Selected Text"));
+    const QAction* all = menu.addAction(tr("Copy All Text"));
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == selected) {
+        copy_selected_text();
+    } else if (chosen == all) {
+        copy_all_text();
+    }
+}
+
+}  // namespace sonabrel

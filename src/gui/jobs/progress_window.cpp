@@ -1,0 +1,153 @@
+#include "gui/jobs/progress_window.h"
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/theme.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace sonabrel {
+
+QString progress_banner() {
+    const QString wing = QStringLiteral(" -").repeated(16);
+    return wing + QStringLiteral(" Encode Started") + wing + QStringLiteral(" \n\n");
+}
+
+namespace {
+
+QGroupBox* frame(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setFont(theme::title_font());
+    box->setAccessibleName(title.trimmed());
+    return box;
+}
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* made = new QPushButton(text, parent);
+    made->setAccessibleName(text);
+    return made;
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool auto_close, Desktop& desktop,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop(desktop) {
+    setObjectName(QStringLiteral("progress_window"));
+    setWindowTitle(title);
+    setAccessibleName(title);
+
+    auto* layout = new QVBoxLayout(this);
+
+    QGroupBox* progress_frame = frame(tr(" Encoding Progress "), this);
+    auto* progress_layout = new QVBoxLayout(progress_frame);
+    area = new QPlainTextEdit(progress_frame);
+    area->setObjectName(QLatin1String(theme::kTextArea));
+    area->setAccessibleName(tr("Encoding Progress"));
+    area->setReadOnly(true);
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    const QFontMetrics metrics(area->font());
+    area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
+    area->setMinimumHeight(metrics.lineSpacing() * 10 + 16 + 6);
+    area->setPlainText(progress_banner());
+    connect(area, &QWidget::customContextMenuRequested, this, &ProgressWindow::text_menu);
+    progress_layout->addWidget(area, 1);
+    if (has_duration) {
+        bar = new QProgressBar(progress_frame);
+        bar->setObjectName(QStringLiteral("custom.Horizontal.TProgressbar"));
+        bar->setAccessibleName(tr("Encoding Progress"));
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        progress_layout->addWidget(bar);
+    } else {
+        no_duration =
+            new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), progress_frame);
+        no_duration->setObjectName(QLatin1String(theme::kStatusBar));
+        no_duration->setAccessibleName(no_duration->text());
+        no_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        no_duration->setFrameShape(QFrame::Panel);
+        no_duration->setFrameShadow(QFrame::Sunken);
+        progress_layout->addWidget(no_duration);
+    }
+    layout->addWidget(progress_frame, 1);
+
+    QGroupBox* options = frame(tr(" Options "), this);
+    auto* grid = new QGridLayout(options);
+    for (int column = 0; column < 5; ++column) {
+        grid->setColumnStretch(column, 1);
+    }
+    auto_close_button = new QCheckBox(tr("Automatically Close"), options);
+    auto_close_button->setAccessibleName(auto_close_button->text());
+    auto_close_button->setChecked(auto_close);
+    QFont check_font(QStringLiteral("Helvetica"));
+    check_font.setPointSize(12);
+    auto_close_button->setFont(check_font);
+    copy = button(tr("Copy to clipboard"), options);
+    pause = button(tr("Pause"), options);
+    resume = button(tr("Resume"), options);
+    resume->setEnabled(false);
+    cancel = button(tr("Cancel"), options);
+    open_directory = button(tr("Open Output Directory"), options);
+    grid->addWidget(auto_close_button, 0, 0);
+    grid->addWidget(copy, 0, 1);
+    grid->addWidget(pause, 0, 2);
+    grid->addWidget(resume, 0, 3);
+    grid->addWidget(cancel, 0, 4);
+    grid->addWidget(open_directory, 1, 0);
+    layout->addWidget(options, 1);
+}
+
+void ProgressWindow::append(const QString& text) {
+    QTextCursor cursor = area->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    area->setTextCursor(cursor);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+}
+
+QString ProgressWindow::text() const {
+    return area->toPlainText();
+}
+
+void ProgressWindow::set_bar(int value) {
+    if (bar != nullptr) {
+        // The bar draws anything past its end as full.
+        bar->setValue(qBound(0, value, 100));
+    }
+}
+
+void ProgressWindow::destroy_window() {
+    closing = true;
+    close();
+    deleteLater();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    if (closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    emit close_requested();
+}
+
+void ProgressWindow::text_menu(const QPoint& position) {
+    QMenu menu(this);
+    menu.setAccessibleName(tr("Copy"));
+    const QAction* copy_all = menu.addAction(tr("Copy"));
+    if (menu.exec(area->viewport()->mapToGlobal(position)) == copy_all) {
+        desktop.set_clipboard_text(text().trimmed());
+    }
+}
+
+}  // namespace sonabrel
