@@ -1,0 +1,426 @@
+#include "gui/jobs/encode_run.h"
+#include "core/codecs/codec_profile.h"
+#include "core/codecs/codec_registry.h"
+#include "core/jobs/run_verdict.h"
+#include "core/process/pipeline.h"
+#include "core/process/process_tree.h"
+#include "core/process/terminal_launch.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "core/source/mediainfo_probe.h"
+#include "gui/jobs/command_display_window.h"
+#include "gui/jobs/progress_window.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/start_up.h"
+#include "gui/source/track_picker.h"
+#include "media_fixtures.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace sonabrel;
+
+namespace {
+
+QString quoted(const QString& text) {
+    return "\"" + text + "\"";
+}
+
+// What a run showed when its output ended.
+struct Outcome {
+    bool ended = false;
+    bool complete = false;
+    QString text;
+    QString log;
+};
+
+// A program in a temporary working folder with FFmpeg on the search path and the stand-ins for the
+// external encoders configured, its job controls wired as the program wires them.
+struct Program {
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    MediaInfoProbe probe;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Program(const QString& auto_close = "off") {
+        StartUp start = prepare_workspace(workspace());
+        const QList<std::pair<QString, QString>> tools{
+            {"ffmpeg_path", quoted(test::find_on_path("ffmpeg"))},
+            {"fdkaac_path", quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac")},
+            {"qaac_path", quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64")}};
+        for (const auto& [section, path] : tools) {
+            start.state.config.set(section, "path", path);
+            write_ini_value(workspace().config_ini(), section, "path", path);
+        }
+        // Outputs go to this program's own folder, so no test meets another one's output.
+        start.state.config.set("output_path", "path", dir.path());
+        write_ini_value(workspace().config_ini(), "output_path", "path", dir.path());
+        start.state.config.set("auto_close_progress_window", "option", auto_close);
+        write_ini_value(workspace().config_ini(), "auto_close_progress_window", "option", auto_close);
+        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
+                                              std::move(start.state));
+        window->connect_job_controls();
+        window->state().fdkaac = tools.at(1).second;
+        window->state().qaac = tools.at(2).second;
+        window->show();
+    }
+    ~Program() {
+        // Let a job still running end before its window goes.
+        const bool ended = QTest::qWaitFor(
+            [this] { return window->current_run() == nullptr || window->current_run()->output_ended(); },
+            20000);
+        Q_UNUSED(ended);
+        window.reset();
+    }
+
+    Workspace workspace() const { return Workspace(dir.path()); }
+    JobState& job() { return window->state(); }
+    const MainWindow::Controls& ui() const { return window->controls(); }
+
+    // The user takes in `input`, picks `codec`, and applies the codec window's settings (its profile's
+    // values, then `adjust`).
+    void prepare(const QString& input, const QString& codec,
+                 const std::function<void(SettingsState&)>& adjust = {}) {
+        window->file_input_check(input);
+        window->encoder_changed(codec);
+        SettingsState& settings = window->settings_state();
+        settings = load_settings(*codec_description(codec), read_ini(workspace().profiles_ini()),
+                                 job().acodec_stream_track_counter);
+        if (adjust) {
+            adjust(settings);
+        }
+        window->gotosavefile(0);
+    }
+
+    std::shared_ptr<Outcome> watch(EncodeRun* run) {
+        auto outcome = std::make_shared<Outcome>();
+        if (run == nullptr) {
+            return outcome;
+        }
+        QObject::connect(run, &EncodeRun::output_finished, run, [run, outcome] {
+            outcome->ended = true;
+            outcome->complete = run->complete();
+            outcome->log = run->log_path();
+            if (run->window() != nullptr) {
+                outcome->text = run->window()->text();
+            }
+        });
+        return outcome;
+    }
+
+    std::shared_ptr<Outcome> start_job() {
+        ui().start_job->click();
+        return watch(window->current_run());
+    }
+
+    QStringList logs() const { return QDir(workspace().logs_folder("manual_auto")).entryList(QDir::Files); }
+};
+
+}  // namespace
+
+class EncodeRunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir media;
+    QString tone;    // 1 s stereo sine in a WAV
+    QString longer;  // 4 s, for pausing and cancelling
+    QString film;    // video and three audio tracks, the third one mono
+
+private slots:
+    void initTestCase() {
+        tone = test::make_media(media.path(), "tone.wav", test::lavfi_sine(1.0) + QStringList{"-ac", "2"});
+        longer = test::make_media(media.path(), "longer.wav", test::lavfi_sine(4.0));
+        film = test::make_media(
+            media.path(), "film.mkv",
+            test::lavfi_video(1.0) + test::lavfi_sine(1.0) + test::lavfi_sine(1.0, 44100) +
+                test::lavfi_sine(1.0, 32000) +
+                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:a", "-c:v", "mpeg4",
+                            "-c:a", "pcm_s16le", "-ac:a:0", "2", "-ac:a:1", "2", "-ac:a:2", "1"});
+        QVERIFY(!tone.isEmpty() && !longer.isEmpty() && !film.isEmpty());
+    }
+
+    void ac3_job_runs_end_to_end_and_remembers_its_setting() {
+        Program program("on");
+        program.prepare(tone, "AC3");
+        const QString output = program.job().file_output;
+        QVERIFY(output.endsWith(".ac3"));
+        QVERIFY(program.ui().start_job->isEnabled());
+        auto outcome = program.start_job();
+        EncodeRun* run = program.window->current_run();
+        QVERIFY(run != nullptr);
+        QCOMPARE(run->window()->windowTitle(), QStringLiteral("Codec : AC3  |  tone"));
+        QVERIFY(run->window()->text().startsWith(progress_banner()));
+        QVERIFY(run->window()->progress_bar() != nullptr);
+        QVERIFY(!program.window->isVisible());  // withdrawn while the job runs
+
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY(outcome->complete);
+        QVERIFY(QFileInfo(output).size() > 0);
+        // Auto-close is on: the window went by itself, the main window is back.
+        QTRY_VERIFY(program.window->current_run() == nullptr);
+        QVERIFY(program.window->isVisible());
+        QCOMPARE(program.logs().size(), 1);
+        QFile log(outcome->log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.contains("Encoding " + quoted(tone) + " via \"FFMPEG\" with internal encoder: \"AC3\""));
+        QVERIFY(text.contains("Job Completed!\n\nOutput file is: \n" + quoted(output)));
+        QVERIFY(text.contains(separator_line()));
+
+        const IniDocument profiles = read_ini(program.workspace().profiles_ini());
+        QCOMPARE(profiles.value_or(kAutoEncodeSection, "codec"), QStringLiteral("AC3"));
+        QVERIFY(profiles.value_or(kAutoEncodeSection, "command").startsWith("-c:a ac3 "));
+        QCOMPARE(program.job().config_profile.value_or(kAutoEncodeSection, "codec"), QStringLiteral("AC3"));
+    }
+
+    void codec_jobs_complete_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("via");
+        QTest::newRow("FLAC") << "FLAC"
+                              << " with internal encoder: ";
+        QTest::newRow("FDK-AAC") << "FDK-AAC"
+                                 << " by piping to external encoder: ";
+        QTest::newRow("QAAC") << "QAAC"
+                              << " by piping to external encoder: ";
+    }
+    void codec_jobs_complete() {
+        QFETCH(QString, codec);
+        QFETCH(QString, via);
+        Program program;
+        program.prepare(tone, codec);
+        auto outcome = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        QVERIFY(outcome->text.contains(via + quoted(codec)));
+        QVERIFY(QFileInfo(program.job().file_output).size() > 0);
+        QCOMPARE(program.logs().size(), 1);
+        // Auto-close is off: the window stays until closed, and closing after a verdict never asks.
+        EncodeRun* run = program.window->current_run();
+        QVERIFY(run != nullptr && run->window() != nullptr);
+        run->window()->close();
+        QVERIFY(program.dialogs.calls.isEmpty() || program.dialogs.calls.last().title != "Prompt");
+        QTRY_VERIFY(program.window->current_run() == nullptr);
+    }
+
+    void rejected_custom_argument_reports_the_error_and_logs() {
+        Program program;
+        program.prepare(tone, "AC3",
+                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-bogus_flag 1"); });
+        auto outcome = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY(outcome->complete);
+        QVERIFY(outcome->text.contains("bogus_flag"));
+        QVERIFY(outcome->text.contains("\nThere was an error, run the job in debug mode to troubleshoot\n"));
+        QVERIFY(!outcome->text.contains("Job Completed!"));
+        QCOMPARE(program.logs().size(), 1);
+    }
+
+    void cancel_deletes_the_partial_output_and_leaves_no_process() {
+        Program program;
+        // Real time pace, so the job is still running when Cancel is pressed.
+        program.prepare(longer, "AC3",
+                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
+        const QString output = program.job().file_output;
+        auto outcome = program.start_job();
+        QPointer<EncodeRun> run = program.window->current_run();
+        QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
+        QVERIFY(QFile::exists(output));
+
+        // "No" lets the job go on; "Yes" stops it.
+        run->window()->cancel_button()->click();
+        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("Prompt"));
+        QCOMPARE(program.dialogs.calls.last().text,
+                 QStringLiteral("Are you sure you want to stop the encode?"));
+        QVERIFY(run->window() != nullptr && run->pipeline()->is_running());
+        program.dialogs.answers.enqueue(true);
+        run->window()->cancel_button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(run.isNull(), 10000);
+        QVERIFY(!QFile::exists(output));
+        QVERIFY(program.logs().isEmpty());
+        QVERIFY(process_tree::descendants(process_tree::self()).isEmpty());
+        QVERIFY(program.window->isVisible());
+    }
+
+    void pause_stops_ffmpeg_and_resume_continues() {
+        Program program;
+        program.prepare(longer, "AC3",
+                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
+        auto outcome = program.start_job();
+        EncodeRun* run = program.window->current_run();
+        QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
+        const QList<process_tree::ProcessId> stages = run->pipeline()->stage_ids();
+        QCOMPARE(stages.size(), 1);
+
+        run->window()->pause_button()->click();
+        QCOMPARE(process_tree::state(stages.first()), 'T');
+        QVERIFY(!run->window()->pause_button()->isEnabled());
+        QVERIFY(run->window()->resume_button()->isEnabled());
+        const QString paused_text = run->window()->text();
+        QTest::qWait(300);
+        QCOMPARE(run->window()->text(), paused_text);
+
+        run->window()->resume_button()->click();
+        QVERIFY(process_tree::state(stages.first()) != 'T');
+        QVERIFY(run->window()->pause_button()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY(outcome->text.contains("Job Completed!"));
+    }
+
+    void hostile_input_name_is_plain_text() {
+        QTemporaryDir folder;
+        const QString name = "a $(touch pwned) `touch pwned` ; & two  blanks Ärger ñandú.wav";
+        const QString input = test::make_media(folder.path(), name, test::lavfi_sine(1.0));
+        QVERIFY(!input.isEmpty());
+        Program program;
+        program.prepare(input, "AC3");
+        auto outcome = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        QVERIFY(QFileInfo(program.job().file_output).size() > 0);
+        for (const QString& place : {folder.path(), program.dir.path(), QDir::currentPath()}) {
+            QVERIFY(!QFile::exists(QDir(place).filePath("pwned")));
+        }
+    }
+
+    void overwrite_refused_opens_the_save_dialog_and_starts_nothing() {
+        Program program;
+        program.prepare(tone, "AC3");
+        QFile existing(program.job().file_output);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        program.ui().start_job->click();
+        QCOMPARE(program.dialogs.calls.at(program.dialogs.calls.size() - 2).title,
+                 QStringLiteral("Overwrite?"));
+        QCOMPARE(program.dialogs.calls.at(program.dialogs.calls.size() - 2).text,
+                 "Would you like to overwrite " + program.job().file_output + "?");
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("save_file"));
+        QVERIFY(program.window->current_run() == nullptr);
+    }
+
+    void debug_view_runs_in_a_terminal_and_remembers_nothing() {
+        Program program;
+        program.prepare(tone, "AC3");
+        program.job().progress_output_view = "Debug";
+        program.dialogs.clear();
+        program.ui().start_job->click();
+        QVERIFY(program.window->current_run() == nullptr);
+        QVERIFY(program.window->isVisible());
+        if (find_terminal().isEmpty()) {
+            QVERIFY2(program.dialogs.titles().endsWith("Error!"),
+                     qPrintable(program.dialogs.titles().join(", ")));
+            QVERIFY(program.desktop.launches.isEmpty());
+        } else {
+            QCOMPARE(program.desktop.launches.size(), 1);
+            QVERIFY(program.desktop.launches.first().arguments.contains(tone));
+        }
+        QVERIFY(read_ini(program.workspace().profiles_ini()).value_or(kAutoEncodeSection, "codec").isEmpty());
+        QVERIFY(program.job().config_profile.value_or(kAutoEncodeSection, "codec").isEmpty());
+    }
+
+    void auto_encode_replays_on_an_audio_only_input() {
+        Program program;
+        program.prepare(tone, "AC3");
+        auto first = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(first->ended, 20000);
+        program.window->current_run()->window()->close();
+        QTRY_VERIFY(program.window->current_run() == nullptr);
+
+        program.window->file_input_check(longer);
+        QVERIFY(program.ui().auto_encode->isEnabled());
+        program.dialogs.clear();
+        program.ui().auto_encode->click();
+        auto outcome = program.watch(program.window->current_run());
+        QVERIFY(program.window->current_run() != nullptr);
+        QCOMPARE(program.window->current_run()->window()->windowTitle(),
+                 QStringLiteral("Codec : AC3  |  longer"));
+        QCOMPARE(program.window->encoder_shown(), QStringLiteral("Set Codec"));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        QVERIFY(program.dialogs.calls.isEmpty());
+        QVERIFY(program.job().file_output.endsWith("longer.[Audio#1].ac3"));
+        QVERIFY(QFileInfo(program.job().file_output).size() > 0);
+    }
+
+    void auto_encode_picks_the_third_track() {
+        Program program;
+        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3");
+        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command",
+                        "-c:a ac3 -b:a 192k ");
+        program.job().config_profile.set(kAutoEncodeSection, "codec", "AC3");
+        program.job().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 -b:a 192k ");
+        program.window->file_input_check(film);
+        QVERIFY(program.ui().auto_encode->isEnabled());
+
+        // The picker is modal: answer it from the event loop it runs.
+        bool picked = false;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* picker = qobject_cast<TrackPicker*>(widget);
+                if (picker != nullptr && picker->isVisible() && !picked) {
+                    picked = true;
+                    picker->track_menu()->setCurrentIndex(2);
+                    picker->confirm_button()->click();
+                }
+            }
+        });
+        answer.start();
+        program.ui().auto_encode->click();
+        answer.stop();
+        QVERIFY(picked);
+        auto outcome = program.watch(program.window->current_run());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        const QString output = program.job().file_output;
+        QVERIFY2(QFileInfo(output).fileName().startsWith("film.[Audio#3]"), qPrintable(output));
+        QVERIFY(output.contains("[chnl 1]"));
+        // The third track is the mono one.
+        const MediaReport report = program.probe.probe(output);
+        QCOMPARE(report.audio.size(), 1);
+        QCOMPARE(report.audio.first().channels.value, QStringLiteral("1"));
+        QCOMPARE(read_ini(program.workspace().profiles_ini()).value_or(kAutoEncodeSection, "command"),
+                 QStringLiteral("-c:a ac3 -b:a 192k"));
+    }
+
+    void command_display_shows_and_follows_the_command() {
+        Program program;
+        program.prepare(tone, "AC3");
+        program.ui().display_command->click();
+        CommandDisplayWindow* display = program.window->command_display_window();
+        QVERIFY(display != nullptr);
+        QCOMPARE(display->windowTitle(), QStringLiteral("Display Command"));
+        const QString start = quoted(test::find_on_path("ffmpeg"));
+        QVERIFY2(display->text().startsWith(start) && !display->text().startsWith("\"\""),
+                 qPrintable(display->text()));
+        QCOMPARE(display->text(), display_command(program.window->job_commands().finalcommand));
+
+        // A changed setting shows at the next refresh once the command is assembled again.
+        program.window->settings_state().set("ac3_custom_cmd", "-id3v2_version 3");
+        collect_final_job_commands(program.job(), program.window->settings_state(),
+                                   program.window->job_commands());
+        QTRY_VERIFY(display->text().contains("-id3v2_version 3"));
+        display->copy_all_text();
+        QCOMPARE(program.desktop.clipboard, display->text().trimmed());
+
+        // A codec pick closes it.
+        program.window->encoder_changed("FLAC");
+        QVERIFY(program.window->command_display_window() == nullptr);
+    }
+};
+
+QTEST_MAIN(EncodeRunTest)
+#include "encode_run_test.moc"
