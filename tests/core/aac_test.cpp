@@ -1,10 +1,8 @@
 #include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_parser.h"
-#include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 using namespace sonabrel;
 using namespace sonabrel::testing;
@@ -104,35 +102,48 @@ TEST(Aac, ToggleSwapsTheRateControlAndReloadsItFromTheProfile) {
     EXPECT_EQ(state.value("aac_quality_spinbox"), "1.2");
 }
 
-TEST(Aac, SavesOnlyTheShownRate) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("profiles.ini");
-    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
-    IniDocument reader = read_ini(path);
-    SettingsState state = window_state(aac(), reader, {{"aac_bitrate_spinbox", "320"}, {kToggle, "-q:a "}});
-    change(aac(), state, reader, "aac_quality_spinbox", "3.5");
-    ASSERT_TRUE(save_profile(aac(), state, single_job("AAC"), reader, path).written);
+class AacStored : public ::testing::TestWithParam<StoredCase> {};
 
-    IniDocument file = read_ini(path);
-    EXPECT_EQ(file.value_or(kSection, "aac_bitrate"), "192");
-    EXPECT_EQ(file.value_or(kSection, "aac_vbr_quality"), "3.5");
-    EXPECT_EQ(file.value_or(kSection, kToggle), "-q:a");
-    EXPECT_EQ(file.keys(kSection), profile_keys(aac()));
-
-    const SettingsState reopened = window_state(aac(), file);
-    EXPECT_EQ(reopened.value(kToggle), "-q:a ");
-    EXPECT_TRUE(control_view(aac(), reopened, "aac_quality_spinbox").visible);
-    EXPECT_EQ(reopened.value("aac_quality_spinbox"), "3.5");
+TEST_P(AacStored, IsWrittenAndComesBack) {
+    expect_stored_and_reopened("AAC", GetParam());
 }
 
-struct StoredCase {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AacStored,
+    ::testing::Values(
+        // Only the shown rate is saved; the hidden one keeps the file's value.
+        StoredCase{
+            "QualityModeLeavesTheBitrate",
+            {},
+            {{"aac_bitrate_spinbox", "320"}, {"aac_vbr_toggle", "-q:a "}, {"aac_quality_spinbox", "3.5"}},
+            true,
+            {{"aac_bitrate", "192"}, {"aac_vbr_quality", "3.5"}, {"aac_vbr_toggle", "-q:a"}},
+            {{"aac_vbr_toggle", "-q:a "}, {"aac_quality_spinbox", "3.5"}}},
+        StoredCase{"BitrateModeLeavesTheQuality",
+                   {{"aac_vbr_quality", "4"}},
+                   {{"aac_vbr_toggle", "-q:a "},
+                    {"aac_quality_spinbox", "1.0"},
+                    {"aac_vbr_toggle", "-c:a "},
+                    {"aac_bitrate_spinbox", "256"}},
+                   true,
+                   {{"aac_bitrate", "256"}, {"aac_vbr_quality", "4"}, {"aac_vbr_toggle", "-c:a"}},
+                   {{"aac_bitrate_spinbox", "256"}, {"aac_quality_spinbox", "4.0"}}},
+        StoredCase{"TrackNameIsNotSaved",
+                   {},
+                   {{"aac_title", "Main"}, {"aac_custom_cmd", " -cutoff 15000 "}},
+                   true,
+                   {{"custom_command_line", "-cutoff 15000"}},
+                   {{"aac_title", ""}, {"aac_custom_cmd", "-cutoff 15000"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class AacLoad : public ::testing::TestWithParam<StoredCase> {};
+class AacLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(AacLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
@@ -140,19 +151,19 @@ TEST_P(AacLoad, TakesWhatTheControlCanShowElseTheDefault) {
     EXPECT_EQ(window_state(aac(), reader).value(GetParam().variable), GetParam().loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AacLoad,
-    ::testing::Values(StoredCase{"aac_vbr_quality", "2", "aac_quality_spinbox", "2.0"},
-                      StoredCase{"aac_vbr_quality", "0.1", "aac_quality_spinbox", "0.1"},
-                      StoredCase{"aac_vbr_quality", "good", "aac_quality_spinbox", "2.0"},
-                      StoredCase{"aac_vbr_quality", "5.5", "aac_quality_spinbox", "2.0"},
-                      StoredCase{"aac_bitrate", "96.5", "aac_bitrate_spinbox", "192"},
-                      StoredCase{"aac_bitrate", "801", "aac_bitrate_spinbox", "192"},
-                      StoredCase{"aac_bitrate", "800", "aac_bitrate_spinbox", "800"},
-                      StoredCase{"aac_vbr_toggle", "-q:a", "aac_vbr_toggle", "-q:a "},
-                      StoredCase{"aac_vbr_toggle", "on", "aac_vbr_toggle", "-c:a "},
-                      StoredCase{"aac_channel", "7.1 (Surround)", "acodec_channel", "7.1 (Surround)"},
-                      StoredCase{"aac_channel", "7.1", "acodec_channel", "Original"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AacLoad,
+                         ::testing::Values(LoadCase{"aac_vbr_quality", "2", "aac_quality_spinbox", "2.0"},
+                                           LoadCase{"aac_vbr_quality", "0.1", "aac_quality_spinbox", "0.1"},
+                                           LoadCase{"aac_vbr_quality", "good", "aac_quality_spinbox", "2.0"},
+                                           LoadCase{"aac_vbr_quality", "5.5", "aac_quality_spinbox", "2.0"},
+                                           LoadCase{"aac_bitrate", "96.5", "aac_bitrate_spinbox", "192"},
+                                           LoadCase{"aac_bitrate", "801", "aac_bitrate_spinbox", "192"},
+                                           LoadCase{"aac_bitrate", "800", "aac_bitrate_spinbox", "800"},
+                                           LoadCase{"aac_vbr_toggle", "-q:a", "aac_vbr_toggle", "-q:a "},
+                                           LoadCase{"aac_vbr_toggle", "on", "aac_vbr_toggle", "-c:a "},
+                                           LoadCase{"aac_channel", "7.1 (Surround)", "acodec_channel",
+                                                    "7.1 (Surround)"},
+                                           LoadCase{"aac_channel", "7.1", "acodec_channel", "Original"}));
 
 TEST(Aac, WindowLayout) {
     const CodecDescription& codec = aac();

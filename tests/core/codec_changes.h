@@ -3,10 +3,14 @@
 #include "codec_fixtures.h"
 #include "core/codecs/codec_rules.h"
 #include "core/commands/command_assembly.h"
+#include "core/settings/config_params.h"
+#include "core/settings/ini_file.h"
 
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <QTemporaryDir>
+#include <ostream>
 
 namespace sonabrel::testing {
 
@@ -50,6 +54,61 @@ inline Segments segments(const QString& codec, const SettingsState& state) {
     return {codec_segment(description, state, job, CommandForm::Final),
             codec_segment(description, state, job, CommandForm::LastUsed),
             codec_segment(description, state, job, CommandForm::Batch)};
+}
+
+// A stored-value case: the codec section holds `before` when the program starts; a window opens
+// (its opening rules write their keys at once, as the program does), makes `changes` (writing the
+// keys its rules ask for) and, when `save` is set, saves. Then the file's section holds `file`, and
+// after a new start the window opens with `reopened`.
+struct StoredCase {
+    const char* name;
+    Changes before;
+    Changes changes;
+    bool save = false;
+    Changes file;
+    Changes reopened;
+};
+
+inline void PrintTo(const StoredCase& stored, std::ostream* os) {
+    *os << stored.name;
+}
+
+inline void expect_stored_and_reopened(const QString& codec_label, const StoredCase& stored) {
+    const CodecDescription& codec = *codec_description(codec_label);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Workspace workspace(dir.path());
+    ASSERT_TRUE(workspace.create_folders());
+    ASSERT_TRUE(create_config_params(workspace).isEmpty());
+    const QString path = workspace.profiles_ini();
+    ASSERT_TRUE(update_ini(path, [&](IniDocument& document) {
+                    for (const auto& [key, value] : stored.before) {
+                        document.set(codec.profile_section, key, value);
+                    }
+                }).ok());
+
+    IniDocument reader = read_ini(path);
+    SettingsState state = load_settings(codec, reader, two_tracks());
+    ASSERT_TRUE(write_profile_keys(codec, reader, apply_opening(codec, state, reader), path).ok());
+    for (const auto& [variable, value] : stored.changes) {
+        ASSERT_TRUE(
+            write_profile_keys(codec, reader, change(codec, state, reader, variable, value), path).ok());
+    }
+    if (stored.save) {
+        EXPECT_TRUE(save_profile(codec, state, single_job(codec_label), reader, path).written);
+    }
+    const IniDocument file = read_ini(path);
+    EXPECT_EQ(file.keys(codec.profile_section), profile_keys(codec));
+    for (const auto& [key, value] : stored.file) {
+        EXPECT_EQ(file.value_or(codec.profile_section, key), value) << key.toStdString();
+    }
+
+    ASSERT_TRUE(create_config_params(workspace).isEmpty());
+    IniDocument restarted = read_ini(path);
+    const SettingsState reopened = window_state(codec, restarted);
+    for (const auto& [variable, value] : stored.reopened) {
+        EXPECT_EQ(reopened.value(variable), value) << variable.toStdString();
+    }
 }
 
 // Every control, label and fixed text has a cell of its own; `alternatives` share theirs because only

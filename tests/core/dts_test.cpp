@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "},
         DtsCase{"FilterSetInCopyModeIsLeftOut", kFilterInCopyMode,
                 "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "},
+        // Choosing the encoder again brings back the profile's bitrate.
+        DtsCase{"EncoderAgainReloadsTheBitrate",
+                Changes{{"dts_settings", kEncoder},
+                        {"dts_bitrate_spinbox", "3000"},
+                        {"dts_settings", "Reduce to Core"},
+                        {"dts_settings", kEncoder}},
+                "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "},
         // Switching away from the encoder keeps the values but they no longer reach the command.
         DtsCase{"SwitchingToReduceToCoreDropsTheFilter",
                 Changes{{"dts_settings", kEncoder},
@@ -177,6 +184,32 @@ TEST(Dts, SavesOnlyInTheEncoderModeButResetsInAny) {
     EXPECT_EQ(read_ini(path).value_or(kSection, "dts_bitrate"), "448");
     EXPECT_EQ(read_ini(path).value_or(kSection, "custom_command_line"), "");
 }
+
+class DtsStored : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(DtsStored, IsWrittenAndComesBack) {
+    expect_stored_and_reopened("DTS", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DtsStored,
+    ::testing::Values(StoredCase{"EncoderModeSaves",
+                                 {},
+                                 {{"dts_settings", "DTS Encoder"},
+                                  {"dts_bitrate_spinbox", "2048"},
+                                  {"acodec_channel", "(Mono)"},
+                                  {"acodec_atempo", "25 to 24"}},
+                                 true,
+                                 {{"dts_bitrate", "2048"}, {"dts_channel", "(Mono)"}, {"tempo", "25 to 24"}},
+                                 {{"dts_bitrate_spinbox", "2048"}, {"acodec_channel", "(Mono)"}}},
+                      // A copy mode saves nothing of its own: the file keeps its DTS values.
+                      StoredCase{"CopyModeKeepsTheFile",
+                                 {{"dts_bitrate", "1024"}},
+                                 {{"dts_settings", "Extract HD Track"}, {"dts_custom_cmd", "-x"}},
+                                 true,
+                                 {{"dts_bitrate", "1024"}, {"custom_command_line", ""}},
+                                 {{"dts_bitrate_spinbox", "1024"}, {"dts_custom_cmd", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dts, WindowLayout) {
     const CodecDescription& codec = dts();

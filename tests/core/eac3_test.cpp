@@ -1,11 +1,8 @@
 #include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/codecs/spin_box_rules.h"
-#include "core/settings/config_params.h"
-#include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 using namespace sonabrel;
 using namespace sonabrel::testing;
@@ -166,38 +163,41 @@ TEST(Eac3, LoadsNumbersAsItsSpinBoxesShowThem) {
     EXPECT_FALSE(eac3().control("dolby_pro_logic_ii"));
 }
 
-TEST(Eac3, SavedModesAndRematrixingComeBackAcrossStarts) {
-    QTemporaryDir dir;
-    const Workspace workspace(dir.path());
-    ASSERT_TRUE(workspace.create_folders());
-    ASSERT_TRUE(create_config_params(workspace).isEmpty());
-    const QString path = workspace.profiles_ini();
+class Eac3Stored : public ::testing::TestWithParam<StoredCase> {};
 
-    IniDocument reader = read_ini(path);
-    const SettingsState state = window_state(eac3(), reader,
-                                             {{"dolby_surround_mode", "On"},
-                                              {"dolby_headphone_mode", "Off"},
-                                              {"stereo_rematrixing", "True"},
-                                              {"eac3_spinbox", "1568k "},
-                                              {"eac3_custom_cmd", " -metadata comment=50% "}});
-    ASSERT_TRUE(save_profile(eac3(), state, single_job("E-AC3"), reader, path).written);
-    const IniDocument saved = read_ini(path);
-    EXPECT_EQ(saved.value_or(kSection, "e-ac3_surround_mode"), "On");
-    EXPECT_EQ(saved.value_or(kSection, "e-ac3_dolby_headphone_mode"), "Off");
-    EXPECT_EQ(saved.value_or(kSection, "e-ac3_bitrate"), "1568k");
-    EXPECT_EQ(saved.keys(kSection), profile_keys(eac3()));
-
-    // A new start completes the file and keeps what was saved.
-    ASSERT_TRUE(create_config_params(workspace).isEmpty());
-    IniDocument restarted = read_ini(path);
-    const SettingsState reopened = window_state(eac3(), restarted);
-    EXPECT_EQ(reopened.value("dolby_surround_mode"), "On");
-    EXPECT_EQ(reopened.value("dolby_headphone_mode"), "Off");
-    EXPECT_EQ(reopened.value("stereo_rematrixing"), "True");
-    EXPECT_EQ(reopened.value("eac3_spinbox"), "1568k ");
-    EXPECT_EQ(reopened.value("eac3_custom_cmd"), "-metadata comment=50%");
-    EXPECT_TRUE(segments("E-AC3", reopened).final_form.contains("-stereo_rematrixing true "));
+TEST_P(Eac3Stored, IsWrittenAndComesBack) {
+    expect_stored_and_reopened("E-AC3", GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Eac3Stored,
+    ::testing::Values(StoredCase{"SurroundOnHeadphoneOff",
+                                 {},
+                                 {{"dolby_surround_mode", "On"}, {"dolby_headphone_mode", "Off"}},
+                                 true,
+                                 {{"e-ac3_surround_mode", "On"}, {"e-ac3_dolby_headphone_mode", "Off"}},
+                                 {{"dolby_surround_mode", "On"}, {"dolby_headphone_mode", "Off"}}},
+                      // Start-up completes the section without touching a value it finds.
+                      StoredCase{"RematrixingKeptAcrossStarts",
+                                 {{"e-ac3_dolby_stereo_rematrixing", "True"}},
+                                 {},
+                                 false,
+                                 {{"e-ac3_dolby_stereo_rematrixing", "True"}},
+                                 {{"stereo_rematrixing", "True"}}},
+                      // The file loses the bitrate's blank; loading gives it back.
+                      StoredCase{"BitrateWithoutItsBlank",
+                                 {},
+                                 {{"eac3_spinbox", "1568k "}, {"lo_ro_center_mix", "0.5"}},
+                                 true,
+                                 {{"e-ac3_bitrate", "1568k"}, {"e-ac3_lo_ro_center_mix", "0.5"}},
+                                 {{"eac3_spinbox", "1568k "}, {"lo_ro_center_mix", "0.5"}}},
+                      StoredCase{"PercentSignsKept",
+                                 {},
+                                 {{"eac3_custom_cmd", "  -metadata comment=50%  "}},
+                                 true,
+                                 {{"custom_command_line", "-metadata comment=50%"}},
+                                 {{"eac3_custom_cmd", "-metadata comment=50%"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Eac3, WindowLayout) {
     const CodecDescription& codec = eac3();

@@ -159,32 +159,70 @@ TEST_F(Mp3Window, StoredAbrOnOpensTickedAndEnabled) {
     ASSERT_TRUE(update_ini(path, [](IniDocument& document) {
                     document.set(kSection, "mp3_vbr", "off");
                     document.set(kSection, "mp3_abr", "-abr 1");
-                    document.set(kSection, "acodec_bitrate_cbr_abr", "256k");
                 }).ok());
     const SettingsState state = open();
-    EXPECT_EQ(state.value("mp3_abr"), "-abr 1 ");
     EXPECT_TRUE(control_view(mp3(), state, "mp3_abr").enabled);
-    EXPECT_EQ(state.value("acodec_bitrate"), "256k");
-    EXPECT_EQ(file_value("mp3_abr"), "-abr 1");
-    EXPECT_EQ(segments("MP3", state).final_form,
-              "-c:a libmp3lame -b:a 256k -abr 1 -sn -vn -map_chapters -1 -map_metadata -1 ");
+    EXPECT_EQ(control_view(mp3(), state, "acodec_bitrate").label, "Bitrate :");
 }
 
-// Opening in quality mode stores ABR as off at once, even when the file had it on.
-TEST_F(Mp3Window, OpeningInQualityModeStoresAbrOff) {
-    ASSERT_TRUE(write_ini_value(path, kSection, "mp3_abr", "-abr 1").ok());
-    open();
-    EXPECT_EQ(file_value("mp3_abr"), "");
+class Mp3Stored : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(Mp3Stored, IsWrittenAndComesBack) {
+    expect_stored_and_reopened("MP3", GetParam());
 }
 
-struct StoredCase {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Mp3Stored,
+    ::testing::Values(
+        // The mode keys are written at once, without Save Current Settings.
+        StoredCase{"TickingVbrStoresAbrOffAtOnce",
+                   {{"mp3_vbr", "off"}, {"mp3_abr", "-abr 1"}},
+                   {{"mp3_vbr", "-q:a"}},
+                   false,
+                   {{"mp3_vbr", "-q:a"}, {"mp3_abr", ""}},
+                   {{"mp3_abr", ""}, {"acodec_bitrate", "VBR: -V 0"}}},
+        StoredCase{"StoredAbrOpensTicked",
+                   {{"mp3_vbr", "off"}, {"mp3_abr", "-abr 1"}, {"acodec_bitrate_cbr_abr", "256k"}},
+                   {},
+                   false,
+                   {{"mp3_vbr", "off"}, {"mp3_abr", "-abr 1"}},
+                   {{"mp3_abr", "-abr 1 "}, {"acodec_bitrate", "256k"}}},
+        // Opening in quality mode stores ABR as off, even when the file had it on.
+        StoredCase{"OpeningInQualityModeStoresAbrOff",
+                   {{"mp3_abr", "-abr 1"}},
+                   {},
+                   false,
+                   {{"mp3_abr", ""}},
+                   {{"mp3_abr", ""}}},
+        StoredCase{"BitrateModeLabelUnderItsOwnKey",
+                   {},
+                   {{"mp3_vbr", "off"}, {"acodec_bitrate", "128k"}, {"mp3_abr", "-abr 1 "}},
+                   true,
+                   {{"acodec_bitrate", "128k"},
+                    {"acodec_bitrate_cbr_abr", "128k"},
+                    {"acodec_bitrate_vbr", ""},
+                    {"mp3_vbr", "off"},
+                    {"mp3_abr", "-abr 1"}},
+                   {{"acodec_bitrate", "128k"}, {"mp3_abr", "-abr 1 "}}},
+        StoredCase{"QualityModeLabelUnderItsOwnKey",
+                   {{"acodec_bitrate_cbr_abr", "64k"}},
+                   {{"acodec_bitrate", "VBR: -V 5"}, {"mp3_custom_cmd", " -metadata a=%b% "}},
+                   true,
+                   {{"acodec_bitrate", "VBR: -V 5"},
+                    {"acodec_bitrate_vbr", "VBR: -V 5"},
+                    {"acodec_bitrate_cbr_abr", "64k"},
+                    {"custom_command_line", "-metadata a=%b%"}},
+                   {{"acodec_bitrate", "VBR: -V 5"}, {"mp3_custom_cmd", "-metadata a=%b%"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class Mp3Load : public ::testing::TestWithParam<StoredCase> {};
+class Mp3Load : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(Mp3Load, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
@@ -195,13 +233,13 @@ TEST_P(Mp3Load, TakesWhatTheControlCanShowElseTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mp3Load,
-    ::testing::Values(StoredCase{"acodec_bitrate_cbr_abr", "VBR: -V 3", "acodec_bitrate", "192k"},
-                      StoredCase{"acodec_bitrate_cbr_abr", "8k", "acodec_bitrate", "8k"},
-                      StoredCase{"mp3_abr", "-abr 2", "mp3_abr", ""},
-                      StoredCase{"mp3_vbr", "yes", "acodec_bitrate", "VBR: -V 0"},
-                      StoredCase{"acodec_channel", "2 (stereo)", "acodec_channel", "Original"},
-                      StoredCase{"custom_command_line", "-metadata a=%b%", "mp3_custom_cmd",
-                                 "-metadata a=%b%"}));
+    ::testing::Values(LoadCase{"acodec_bitrate_cbr_abr", "VBR: -V 3", "acodec_bitrate", "192k"},
+                      LoadCase{"acodec_bitrate_cbr_abr", "8k", "acodec_bitrate", "8k"},
+                      LoadCase{"mp3_abr", "-abr 2", "mp3_abr", ""},
+                      LoadCase{"mp3_vbr", "yes", "acodec_bitrate", "VBR: -V 0"},
+                      LoadCase{"acodec_channel", "2 (stereo)", "acodec_channel", "Original"},
+                      LoadCase{"custom_command_line", "-metadata a=%b%", "mp3_custom_cmd",
+                               "-metadata a=%b%"}));
 
 TEST(Mp3, WindowLayout) {
     const CodecDescription& codec = mp3();

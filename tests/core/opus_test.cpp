@@ -1,10 +1,8 @@
 #include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/codecs/spin_box_rules.h"
-#include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 using namespace sonabrel;
 using namespace sonabrel::testing;
@@ -83,21 +81,36 @@ TEST(Opus, PreviewOrder) {
               "-map 0:a:0 -c:a libopus -b:a 160k -ac 2 -vbr 0 -packet_loss 0 -frame_duration 20 -x");
 }
 
-TEST(Opus, FrameDurationTwoPointFiveComesBackAfterSaving) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("profiles.ini");
-    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
-    IniDocument reader = read_ini(path);
-    const SettingsState state =
-        window_state(opus(), reader, {{"frame_duration", "2.5"}, {"packet_loss", "15"}});
-    ASSERT_TRUE(save_profile(opus(), state, single_job("Opus"), reader, path).written);
-    EXPECT_EQ(read_ini(path).keys(kSection), profile_keys(opus()));
+class OpusStored : public ::testing::TestWithParam<StoredCase> {};
 
-    IniDocument reopened_reader = read_ini(path);
-    const SettingsState reopened = window_state(opus(), reopened_reader);
-    EXPECT_EQ(reopened.value("frame_duration"), "2.5");
-    EXPECT_EQ(reopened.value("packet_loss"), "15");
+TEST_P(OpusStored, IsWrittenAndComesBack) {
+    expect_stored_and_reopened("Opus", GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpusStored,
+                         ::testing::Values(StoredCase{"FrameDurationTwoPointFive",
+                                                      {},
+                                                      {{"frame_duration", "2.5"}, {"packet_loss", "15"}},
+                                                      true,
+                                                      {{"frame_duration", "2.5"}, {"packet_loss", "15"}},
+                                                      {{"frame_duration", "2.5"}, {"packet_loss", "15"}}},
+                                           StoredCase{"EveryMenu",
+                                                      {},
+                                                      {{"acodec_vbr", "VBR: Constrained"},
+                                                       {"acodec_application", "Low Delay"},
+                                                       {"opus_mapping_family", "Mapping 1: Multi-Channel"},
+                                                       {"acodec_channel", "7.1 (Surround)"},
+                                                       {"acodec_bitrate", "510k"}},
+                                                      true,
+                                                      {{"acodec_vbr", "VBR: Constrained"},
+                                                       {"acodec_application", "Low Delay"},
+                                                       {"mapping_family", "Mapping 1: Multi-Channel"},
+                                                       {"acodec_channel", "7.1 (Surround)"},
+                                                       {"opus_bitrate", "510k"}},
+                                                      {{"acodec_vbr", "VBR: Constrained"},
+                                                       {"opus_mapping_family", "Mapping 1: Multi-Channel"},
+                                                       {"acodec_bitrate", "510k"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
     EXPECT_TRUE(control_view(opus(), window_state("Opus"), "dolby_pro_logic_ii").enabled);
@@ -113,14 +126,14 @@ TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
     EXPECT_EQ(state.value("dolby_pro_logic_ii"), "");
 }
 
-struct StoredCase {
+struct LoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class OpusLoad : public ::testing::TestWithParam<StoredCase> {};
+class OpusLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(OpusLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
@@ -129,15 +142,15 @@ TEST_P(OpusLoad, TakesWhatTheControlCanShowElseTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpusLoad,
-                         ::testing::Values(StoredCase{"frame_duration", "120", "frame_duration", "120"},
-                                           StoredCase{"frame_duration", "30", "frame_duration", "20"},
-                                           StoredCase{"packet_loss", "101", "packet_loss", "0"},
-                                           StoredCase{"packet_loss", "lots", "packet_loss", "0"},
-                                           StoredCase{"acodec_channel", "Original", "acodec_channel",
-                                                      "2 (Stereo)"},
-                                           StoredCase{"opus_bitrate", "500k", "acodec_bitrate", "160k"},
-                                           StoredCase{"custom_command_line", "-metadata x=5%",
-                                                      "opus_custom_cmd", "-metadata x=5%"}));
+                         ::testing::Values(LoadCase{"frame_duration", "120", "frame_duration", "120"},
+                                           LoadCase{"frame_duration", "30", "frame_duration", "20"},
+                                           LoadCase{"packet_loss", "101", "packet_loss", "0"},
+                                           LoadCase{"packet_loss", "lots", "packet_loss", "0"},
+                                           LoadCase{"acodec_channel", "Original", "acodec_channel",
+                                                    "2 (Stereo)"},
+                                           LoadCase{"opus_bitrate", "500k", "acodec_bitrate", "160k"},
+                                           LoadCase{"custom_command_line", "-metadata x=5%",
+                                                    "opus_custom_cmd", "-metadata x=5%"}));
 
 TEST(Opus, TypedFrameDurationsAndPacketLossMustBeTheirsToShow) {
     const SpinBoxRange& frames = opus().control("frame_duration")->spin;
