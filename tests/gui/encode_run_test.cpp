@@ -18,11 +18,14 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,13 +49,29 @@ struct Outcome {
     QString log;
 };
 
+// MediaInfo's report, optionally without track durations (an elementary stream without one).
+struct TestProbe final : MediaProbe {
+    MediaInfoProbe real;
+    bool drop_duration = false;
+
+    MediaReport probe(const QString& path) const override {
+        MediaReport report = real.probe(path);
+        if (drop_duration) {
+            for (AudioTrackReport& track : report.audio) {
+                track.duration = {};
+            }
+        }
+        return report;
+    }
+};
+
 // A program in a temporary working folder with FFmpeg on the search path and the stand-ins for the
 // external encoders configured, its job controls wired as the program wires them.
 struct Program {
     QTemporaryDir dir;
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
+    TestProbe probe;
     std::unique_ptr<MainWindow> window;
 
     explicit Program(const QString& auto_close = "off") {
@@ -207,12 +226,64 @@ private slots:
         QVERIFY(outcome->text.contains(via + quoted(codec)));
         QVERIFY(QFileInfo(program.job().file_output).size() > 0);
         QCOMPARE(program.logs().size(), 1);
+        EncodeRun* finished = program.window->current_run();
+        QCOMPARE(finished->window()->progress_bar()->value(), 100);
+        finished->window()->copy_button()->click();
+        QCOMPARE(program.desktop.clipboard, finished->window()->text());
+        finished->window()->open_directory_button()->click();
+        QCOMPARE(program.desktop.opened_folders, QStringList{program.dir.path()});
+        // Cancel after the verdict does nothing.
+        const int asked = program.dialogs.calls.size();
+        finished->window()->cancel_button()->click();
+        QCOMPARE(program.dialogs.calls.size(), asked);
         // Auto-close is off: the window stays until closed, and closing after a verdict never asks.
         EncodeRun* run = program.window->current_run();
         QVERIFY(run != nullptr && run->window() != nullptr);
         run->window()->close();
         QVERIFY(program.dialogs.calls.isEmpty() || program.dialogs.calls.last().title != "Prompt");
         QTRY_VERIFY(program.window->current_run() == nullptr);
+    }
+
+    void input_without_duration_runs_without_a_bar() {
+        Program program;
+        program.probe.drop_duration = true;
+        program.prepare(tone, "AC3");
+        program.dialogs.clear();
+        auto outcome = program.start_job();
+        QCOMPARE(program.dialogs.titles(), QStringList{"Info"});
+        QCOMPARE(
+            program.dialogs.calls.first().text,
+            QStringLiteral("Input file has no duration, consider muxing elementary stream into mka/mkv/etc..."
+                           "\n\nProgress bar is temporarily disabled"));
+        ProgressWindow* window = program.window->current_run()->window();
+        QVERIFY(window->progress_bar() == nullptr);
+        QCOMPARE(window->no_duration_label()->text(),
+                 QStringLiteral("Input has no duration - progress bar is temporarily disabled"));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY(outcome->text.contains("Job Completed!"));
+    }
+
+    void window_position_is_restored_and_stored() {
+        Program program;
+        write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window", "yes");
+        write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window position",
+                        "800x500+30+40");
+        program.prepare(tone, "FLAC");
+        auto outcome = program.start_job();
+        ProgressWindow* window = program.window->current_run()->window();
+        QCOMPARE(window->size(), QSize(800, 500));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        // Unticking "Automatically Close" stores the option at once.
+        window->auto_close_check()->setChecked(true);
+        window->auto_close_check()->setChecked(false);
+        QCOMPARE(read_ini(program.workspace().config_ini()).value_or("auto_close_progress_window", "option"),
+                 QStringLiteral("off"));
+        window->resize(820, 510);
+        window->close();
+        QTRY_VERIFY(program.window->current_run() == nullptr);
+        QVERIFY(read_ini(program.workspace().config_ini())
+                    .value_or("save_window_locations", "progress window position")
+                    .startsWith("820x510+"));
     }
 
     void rejected_custom_argument_reports_the_error_and_logs() {
