@@ -208,19 +208,19 @@ QList<RunCase> spread(const QString& codec, const QList<Axis>& axes) {
     return runs;
 }
 
-// The common axes: the filter's three controls and the custom arguments; the Time Modification rows
-// FFmpeg refuses run separately.
+// The common axes: the filter's three controls and the custom arguments. The Time Modification rows
+// that atempo refuses run once, with E-AC3: the filter fails before any encoder sees the audio.
 QList<Axis> common_axes(const QString& codec, const QString& custom_variable, const QString& custom_text) {
     return {axis(kDolbyProLogicIIVariable, {kDplii}),      table_axis(codec, kChannelVariable),
             table_axis(codec, kSampleRateVariable),        axis(kAtempoVariable, atempo_rows(codec, false)),
             axis(kVolumeVariable, {"0.0", "-6.5", "4.0"}), axis(custom_variable, {"", custom_text})};
 }
 
-QList<RunCase> refused_atempo_runs(const QString& codec, const Changes& before = {}) {
+QList<RunCase> refused_atempo_runs(const QString& codec) {
     QList<RunCase> runs;
     for (const QString& label : atempo_rows(codec, true)) {
         runs << RunCase{codec + QStringLiteral(" Time Modification ") + label,
-                        before + Changes{{kAtempoVariable, label}}};
+                        Changes{{kAtempoVariable, label}}};
     }
     return runs;
 }
@@ -279,7 +279,7 @@ QList<RunCase> dts_runs() {
     runs << RunCase{QStringLiteral("DTS encoder 250k stereo 48000 Hz"),
                     encoder + Changes{{QStringLiteral("dts_bitrate_spinbox"), "250"}}}
          << RunCase{QStringLiteral("DTS Reduce to Core on a PCM track"), {}};
-    return runs + refused_atempo_runs(c, encoder);
+    return runs;
 }
 
 QList<RunCase> aac_runs() {
@@ -297,7 +297,7 @@ QList<RunCase> aac_runs() {
         spread(c, QList<Axis>{rate} +
                       common_axes(c, QStringLiteral("aac_custom_cmd"), QStringLiteral("-profile:a aac_low")) +
                       QList<Axis>{axis(QStringLiteral("aac_title"), {"", " Director's \"Cut\" ", "Main"})});
-    return runs + refused_atempo_runs(c);
+    return runs;
 }
 
 QList<RunCase> opus_runs() {
@@ -329,7 +329,7 @@ QList<RunCase> opus_runs() {
                      {QStringLiteral("opus_mapping_family"), "Mapping 0: Mono/Stereo"}}}
          << RunCase{QStringLiteral("Opus 510k mono"),
                     {{kChannelVariable, "1 (Mono)"}, {kBitrateVariable, "510k"}}};
-    return runs + refused_atempo_runs(c);
+    return runs;
 }
 
 QList<RunCase> mp3_runs() {
@@ -351,7 +351,7 @@ QList<RunCase> mp3_runs() {
     QList<RunCase> runs{{QStringLiteral("MP3 defaults"), {}}};
     runs += spread(c, QList<Axis>{rate} + common_axes(c, QStringLiteral("mp3_custom_cmd"),
                                                       QStringLiteral("-joint_stereo 0")));
-    return runs + refused_atempo_runs(c);
+    return runs;
 }
 
 struct CodecRuns {
@@ -491,8 +491,8 @@ TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
         }
     }
 
-    // Every row of every table ran in an accepted command, except the Time Modification rows FFmpeg
-    // refuses, which must have run as named refusals.
+    // Every row of every table ran in an accepted command, except the Time Modification rows atempo
+    // refuses, which ran as named refusals (with E-AC3).
     for (const ControlDescription& control : codec.controls) {
         QSet<QString> table;
         if (control.kind == ControlKind::SpinBox) {
@@ -508,6 +508,9 @@ TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
         for (const QString& row : table) {
             const QString key = control.variable + QStringLiteral(" = ") + row;
             const bool refused_row = control.variable == kAtempoVariable && atempo_refused(row);
+            if (refused_row && codec_label != QLatin1String("E-AC3")) {
+                continue;
+            }
             EXPECT_TRUE(refused_row ? refused_rows.contains(key) : accepted_rows.contains(key))
                 << codec_label.toStdString() << ": no " << (refused_row ? "refused" : "accepted")
                 << " run with " << control.variable.toStdString() << " = \"" << row.toStdString() << "\"";
