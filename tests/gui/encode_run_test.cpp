@@ -299,6 +299,22 @@ private slots:
         QCOMPARE(program.logs().size(), 1);
     }
 
+    void short_output_gives_the_error_text_and_still_closes_by_itself() {
+        Program program("on");
+        // Half the track: the last line is a progress line, but at about 50 percent.
+        program.prepare(tone, "AC3",
+                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-t 0.5"); });
+        auto outcome = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QTRY_VERIFY(program.window->current_run() == nullptr);
+        QCOMPARE(program.logs().size(), 1);
+        QFile log(QDir(program.workspace().logs_folder("manual_auto")).filePath(program.logs().first()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.contains("There was an error, run the job in debug mode to troubleshoot"));
+        QVERIFY(!text.contains("Job Completed!"));
+    }
+
     void cancel_deletes_the_partial_output_and_leaves_no_process() {
         Program program;
         // Real time pace, so the job is still running when Cancel is pressed.
@@ -423,6 +439,27 @@ private slots:
         QVERIFY(program.dialogs.calls.isEmpty());
         QVERIFY(program.job().file_output.endsWith("longer.[Audio#1].ac3"));
         QVERIFY(QFileInfo(program.job().file_output).size() > 0);
+    }
+
+    void auto_encode_overwrite_refused_and_save_cancelled_resets() {
+        Program program;
+        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3");
+        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command", "-c:a ac3 ");
+        program.job().config_profile.set(kAutoEncodeSection, "codec", "AC3");
+        program.job().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 ");
+        QFile existing(program.dir.filePath("tone.[Audio#1].ac3"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        program.window->file_input_check(tone);
+        program.dialogs.clear();
+        program.ui().auto_encode->click();
+        QCOMPARE(program.dialogs.titles(), (QStringList{"Overwrite?", "Select New Save Location"}));
+        QCOMPARE(program.dialogs.calls.last().filter, QStringLiteral(".ac3 (*.ac3)"));
+        QCOMPARE(program.dialogs.calls.last().text, existing.fileName());
+        QVERIFY(program.window->current_run() == nullptr);
+        QVERIFY(program.ui().input_entry->text().isEmpty());
+        QVERIFY(!program.ui().auto_encode->isEnabled());
+        QVERIFY(!program.ui().codec_selector->isEnabled());
     }
 
     void auto_encode_picks_the_third_track() {
