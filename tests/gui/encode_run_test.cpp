@@ -315,6 +315,54 @@ private slots:
         QVERIFY(!text.contains("Job Completed!"));
     }
 
+    void run_with_complete_progress_but_no_output_shows_the_error_box() {
+        Program program;
+        program.window->file_input_check(tone);
+        RunSetup setup;
+        setup.codec = "AC3";
+        setup.input = tone;
+        setup.output = program.dir.filePath("expected.ac3");
+        setup.duration_ms = 1000;
+        // The tools write somewhere else than the job expects.
+        setup.command = "\"" + quoted(test::find_on_path("ffmpeg")) + " -y -i " + quoted(tone) +
+                        " -c:a ac3 " + quoted(program.dir.filePath("elsewhere.ac3")) +
+                        " -v error -hide_banner -stats";
+        auto* run = new EncodeRun(*program.window, setup);
+        QPointer<EncodeRun> alive = run;
+        auto outcome = program.watch(run);
+        run->start();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QCOMPARE(program.dialogs.titles().last(), QStringLiteral("Error!"));
+        QCOMPARE(
+            program.dialogs.calls.last().text,
+            QStringLiteral("There was an error in job:\n\n\"Codec : AC3  |  tone\"\n\n Please run job with "
+                           "program in debug mode"));
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(program.logs().isEmpty());
+    }
+
+    void unreadable_progress_line_offers_the_issue_tracker() {
+        Program program;
+        RunSetup setup;
+        setup.codec = "AC3";
+        setup.input = tone;
+        setup.output = program.dir.filePath("never.ac3");
+        setup.duration_ms = 1000;
+        setup.command = "\"" + quoted(test::find_on_path("echo")) + " size= 12";
+        auto* run = new EncodeRun(*program.window, setup);
+        QPointer<EncodeRun> alive = run;
+        auto outcome = program.watch(run);
+        program.dialogs.answers.enqueue(true);
+        run->start();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("ok_cancel"));
+        QVERIFY(program.dialogs.calls.last().text.startsWith("There was an error:\n\n\"size= 12\""));
+        QCOMPARE(program.desktop.opened_urls.size(), 1);
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(program.logs().isEmpty());
+        QVERIFY(program.window->isVisible());
+    }
+
     void cancel_deletes_the_partial_output_and_leaves_no_process() {
         Program program;
         // Real time pace, so the job is still running when Cancel is pressed.
