@@ -1,4 +1,5 @@
 #include "core/settings/ini_schema.h"
+#include "core/commands/command_parser.h"
 #include "core/source/input_intake.h"
 #include "core/source/mediainfo_probe.h"
 #include "core/source/name_tags.h"
@@ -213,7 +214,11 @@ TEST_F(SourceE2e, NameWithBlanksQuotesAndShellCharactersIsReadLikeAnyOther) {
     EXPECT_EQ(stream_menu(report), stream_menu(probe.probe(fixtures->film_mkv)));
     JobState state;
     ASSERT_TRUE(file_input_check(state, fixtures->odd_name, report).accepted());
-    EXPECT_EQ(state.file_input_quoted, QLatin1Char('"') + fixtures->odd_name + QLatin1Char('"'));
+    // The inner double quotes are doubled so that the command keeps the name as one argument.
+    EXPECT_EQ(state.file_input_quoted, QLatin1Char('"') + QString(fixtures->odd_name).replace("\"", "\"\"") +
+                                           QLatin1Char('"'));
+    EXPECT_EQ(parse_command(QStringLiteral("\"ffmpeg -i ") + state.file_input_quoted).stages.first().arguments.last(),
+              fixtures->odd_name);
     EXPECT_EQ(tagged_name(fixtures->odd_name, QStringLiteral("AC3"), 1),
               QStringLiteral("a  b $HOME `id` ;& \"x\" é ü ß.[Audio#2][eng][delay 0ms][chnl 6].ac3"));
 }

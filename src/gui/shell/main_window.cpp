@@ -6,6 +6,8 @@
 #include "gui/shell/hover_button.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_placement.h"
+#include "gui/codecs/codec_window.h"
+#include "gui/codecs/codec_window_host.h"
 #include "gui/source/stream_viewer.h"
 
 #include <QComboBox>
@@ -83,6 +85,14 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
     bind_options();
     build_layout();
     apply_no_input_state();
+
+    codec_host = new CodecWindowHost(*this, settings, commands, this);
+    connect(this, &MainWindow::codec_settings_requested, codec_host, [this] {
+        job.batch_mode = QStringLiteral("no");
+        codec_host->openaudiowindow();
+    });
+    connect(codec_host, &CodecWindowHost::gotosavefile_requested, this, &MainWindow::gotosavefile);
+    connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this, &MainWindow::show_streams_mediainfo);
 }
 
 MainWindow::~MainWindow() = default;
