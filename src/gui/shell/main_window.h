@@ -20,6 +20,7 @@ class QMenu;
 
 namespace sonabrel {
 
+class CodecWindowHost;
 class CommandDisplayWindow;
 class EncodeRun;
 class HoverButton;
@@ -110,6 +111,8 @@ public:
     void gotosavefile(int track_index);
     void show_streams_mediainfo();
     StreamViewerHost& stream_viewer() { return *streams; }
+    // The codec settings window of the job being prepared (and of the batch window).
+    CodecWindowHost& codec_windows() { return *codec_host; }
 
     // Menu and button actions.
     void root_exit_function();
@@ -177,6 +180,7 @@ private:
     bool exiting = false;
     QPointer<QWidget> auto_command_window;
     std::unique_ptr<StreamViewerHost> streams;
+    CodecWindowHost* codec_host = nullptr;
     SettingsState settings;
     JobCommands commands;
     QPointer<QObject> run;
