@@ -400,7 +400,9 @@ private slots:
         QCOMPARE(stages.size(), 1);
 
         run->window()->pause_button()->click();
-        QCOMPARE(process_tree::state(stages.first()), 'T');
+        // The signal lands asynchronously; lines already in the pipe still arrive.
+        QTRY_COMPARE(process_tree::state(stages.first()), 'T');
+        QTest::qWait(200);
         QVERIFY(!run->window()->pause_button()->isEnabled());
         QVERIFY(run->window()->resume_button()->isEnabled());
         const QString paused_text = run->window()->text();
@@ -408,7 +410,7 @@ private slots:
         QCOMPARE(run->window()->text(), paused_text);
 
         run->window()->resume_button()->click();
-        QVERIFY(process_tree::state(stages.first()) != 'T');
+        QTRY_VERIFY(process_tree::state(stages.first()) != 'T');
         QVERIFY(run->window()->pause_button()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
         QVERIFY(outcome->text.contains("Job Completed!"));

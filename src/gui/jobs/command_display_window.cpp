@@ -5,12 +5,14 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace sonabrel {
@@ -21,7 +23,7 @@ CommandDisplayWindow::CommandDisplayWindow(Desktop& desktop, std::function<QStri
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Display Command"));
     setAccessibleName(tr("Display Command"));
-    setToolTip(tr("Right click to copy"));
+    setAccessibleDescription(tr("Right click to copy"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 4);
@@ -41,6 +43,24 @@ CommandDisplayWindow::CommandDisplayWindow(Desktop& desktop, std::function<QStri
     refresh_timer->setInterval(50);
     connect(refresh_timer, &QTimer::timeout, this, &CommandDisplayWindow::refresh);
     refresh_timer->start();
+
+    // The hint waits longer than the toolkit's own tooltips: it is for those who linger.
+    tip_timer = new QTimer(this);
+    tip_timer->setSingleShot(true);
+    tip_timer->setInterval(1200);
+    connect(tip_timer, &QTimer::timeout, this,
+            [this] { QToolTip::showText(QCursor::pos(), tr("Right click to copy"), this); });
+}
+
+void CommandDisplayWindow::enterEvent(QEnterEvent* event) {
+    tip_timer->start();
+    QWidget::enterEvent(event);
+}
+
+void CommandDisplayWindow::leaveEvent(QEvent* event) {
+    tip_timer->stop();
+    QToolTip::hideText();
+    QWidget::leaveEvent(event);
 }
 
 void CommandDisplayWindow::show_command(const QString& text) {

@@ -39,6 +39,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     Desktop& desktop;
@@ -46,6 +48,7 @@ private:
     std::function<QString()> rebuild;
     QPlainTextEdit* area = nullptr;
     QTimer* refresh_timer = nullptr;
+    QTimer* tip_timer = nullptr;
 };
 
 }  // namespace sonabrel
