@@ -100,6 +100,10 @@ void MainWindow::startaudiojob() {
         command = auto_command(input);
         track = job.auto_track_input;
     } else {
+        // Settings of another codec would leave an older job's command in place: run nothing then.
+        if (settings.codec != job.encoder) {
+            return;
+        }
         collect_final_job_commands(job, settings, commands);
         codec = job.encoder;
         command = commands.finalcommand;
