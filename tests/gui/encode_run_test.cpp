@@ -557,6 +557,7 @@ private slots:
     void command_display_shows_and_follows_the_command() {
         Program program;
         program.prepare(tone, "AC3");
+        write_ini_value(program.workspace().config_ini(), "save_window_locations", "display command", "yes");
         program.ui().display_command->click();
         CommandDisplayWindow* display = program.window->command_display_window();
         QVERIFY(display != nullptr);
@@ -577,6 +578,9 @@ private slots:
         // A codec pick closes it.
         program.window->encoder_changed("FLAC");
         QVERIFY(program.window->command_display_window() == nullptr);
+        QVERIFY(!read_ini(program.workspace().config_ini())
+                     .value_or("save_window_locations", "display command position")
+                     .isEmpty());
     }
 };
 
