@@ -34,6 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, AtempoElement,
                                            AtempoCase{"24 to 25", "\"atempo=25/24\""},
                                            AtempoCase{"29.97 to 23.976", "\"atempo=23.976/29.97\""},
                                            AtempoCase{"60 to 50", "\"atempo=50/60\""},
+                                           // Below half speed FFmpeg needs two atempo elements.
+                                           AtempoCase{"60 to 24", "\"atempo=0.5,atempo=24/30\""},
+                                           AtempoCase{"60 to 29.97", "\"atempo=0.5,atempo=29.97/30\""},
+                                           AtempoCase{"50 to 23.976", "\"atempo=0.5,atempo=23.976/25\""},
                                            AtempoCase{"1/4 Slow-down", "\"atempo=0.5,atempo=0.5\""},
                                            AtempoCase{"2x Speed-up", "\"atempo=2.0\""},
                                            AtempoCase{"Not a row", ""}));

@@ -45,11 +45,6 @@ QString quoted(const QString& path) {
     return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
-// Time Modification rows whose factor is below 0.5 ("60 to 24" is atempo=24/60): FFmpeg refuses
-// them, so a job with one of them fails whatever the codec.
-const QStringList kSlowerThanHalf = {"50 to 23.976", "50 to 24", "60 to 23.976",
-                                     "60 to 24",     "60 to 25", "60 to 29.97"};
-
 // Values that are not rows of an option table, cycled through so that every case differs.
 Values extra_values(const QString& codec, int k) {
     static const QStringList volumes = {"0.0", "5.0", "-3.5"};
@@ -131,12 +126,6 @@ std::vector<EncodeCase> rotation(const QString& codec_label) {
         if (k % 2 == 0) {
             // Takes effect only where Channels is "2 (Stereo)", as in the window.
             put(c.values, kDolbyProLogicIIVariable, kDolbyProLogicIIOn);
-        }
-        for (const auto& [variable, value] : c.values) {
-            if (variable == kAtempoVariable && kSlowerThanHalf.contains(value)) {
-                c.rejection = "FFmpeg's atempo filter takes factors from 0.5 to 100 only";
-                c.message = "out of range [0.5 - 100]";
-            }
         }
         if (codec_label == "FDK-AAC" || codec_label == "QAAC") {
             c.view = k % 3 == 1 ? QStringLiteral("Debug") : QStringLiteral("Default");

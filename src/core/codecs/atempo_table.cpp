@@ -8,6 +8,15 @@ QString quoted(const QString& element) {
     return QLatin1Char('"') + element + QLatin1Char('"');
 }
 
+// FFmpeg's atempo takes factors from 0.5 to 100 only. A change to less than half the rate ("60 to
+// 24") is therefore made of two elements, half speed and then the rest, so that the same job runs.
+QString rate_change(const QString& source, const QString& target) {
+    if (target.toDouble() / source.toDouble() >= 0.5) {
+        return QStringLiteral("atempo=") + target + QLatin1Char('/') + source;
+    }
+    return QStringLiteral("atempo=0.5,atempo=") + target + QLatin1Char('/') + QString::number(source.toDouble() / 2);
+}
+
 ChoiceTable make_atempo_choices() {
     ChoiceTable table;
     table.append(QStringLiteral("Original"), QString());
@@ -17,8 +26,7 @@ ChoiceTable make_atempo_choices() {
     for (const QString& source : rates) {
         for (const QString& target : rates) {
             if (source != target) {
-                table.append(source + QStringLiteral(" to ") + target,
-                             quoted(QStringLiteral("atempo=") + target + QLatin1Char('/') + source));
+                table.append(source + QStringLiteral(" to ") + target, quoted(rate_change(source, target)));
             }
         }
     }
