@@ -1,0 +1,92 @@
+// Feeds 200,000 FFmpeg-style progress lines from a stand-in tool through a real run with its
+// progress window, and reports the longest pause of the event loop and the memory the program ends
+// with. Usage: progress_flood_bench [lines]   (built with -DSONABREL_BUILD_BENCH=ON; offscreen)
+
+#include "core/settings/ini_file.h"
+#include "core/source/mediainfo_probe.h"
+#include "gui/jobs/encode_run.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/start_up.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+long resident_kb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
+    using namespace sonabrel;
+
+    QTemporaryDir dir;
+    const Workspace workspace(dir.path());
+    // The stand-in "FFmpeg": one progress line per iteration, the time running up to 59 s.
+    const QString tool = dir.filePath(QStringLiteral("flood"));
+    QFile script(tool);
+    script.open(QIODevice::WriteOnly);
+    const QByteArray count = QByteArray::number(lines);
+    script.write("#!/bin/bash\nfor ((i=0;i<" + count +
+                 ";i++)); do printf 'size=  %8dkB time=00:00:%02d.%02d "
+                 "bitrate= 128.0kbits/s speed=40x\\r' $i $((i*59/" +
+                 count +
+                 ")) $((i%100)); done\n"
+                 "printf 'size=  1kB time=00:00:59.90 bitrate= 1kbits/s speed=40x\\n'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString output = dir.filePath(QStringLiteral("out.ac3"));
+    QFile(output).open(QIODevice::WriteOnly);
+
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    const MediaInfoProbe probe;
+    StartUp start = prepare_workspace(workspace);
+    MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
+    window.state().ffmpeg = QLatin1Char('"') + tool + QLatin1Char('"');
+    window.show();
+    const long before = resident_kb();
+
+    auto* run = new EncodeRun(window, RunSetup{QStringLiteral("AC3"), dir.filePath(QStringLiteral("in.wav")),
+                                               output, QLatin1Char('"') + window.state().ffmpeg, 60000.0});
+    qint64 longest = 0;
+    QElapsedTimer clock;
+    QElapsedTimer since_tick;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since_tick.restart()); });
+    // A complete run closes its window by itself (auto-close is on): that is the end of the run.
+    QObject::connect(run, &EncodeRun::window_closed, &app, [&] {
+        std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms\n", lines,
+                    clock.elapsed() / 1000.0, static_cast<long long>(longest));
+        std::printf("resident memory: %ld kB before the run, %ld kB after the last line\n", before,
+                    resident_kb());
+        std::printf("verdict: %s\n", run->complete() ? "complete" : "not complete");
+        std::fflush(stdout);
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    });
+    clock.start();
+    since_tick.start();
+    tick.start();
+    run->start();
+    return app.exec();
+}
