@@ -123,13 +123,13 @@ void MainWindow::encoder_changed(const QString& label) {
 }
 
 void MainWindow::file_save() {
-    const std::optional<SaveDialogSpec> spec = save_dialog_spec(job.encoder);
-    if (!spec) {
+    const std::optional<SaveDialogSpec> dialog = save_dialog_spec(job.encoder);
+    if (!dialog) {
         return;
     }
     const QString start = QDir(job.autofilesave_dir_path).filePath(job.autosavefilename);
     const QString path =
-        app.dialogs.save_file(this, spec->title, start, spec->filter(), spec->default_extension);
+        app.dialogs.save_file(this, dialog->title, start, dialog->filter(), dialog->default_extension);
     if (path.isEmpty()) {
         return;
     }
