@@ -42,33 +42,15 @@ ChoiceTable samplerate_choices() {
 
 ControlDescription rate_spin_box(const QString& variable, const QString& label, const QString& key,
                                  SpinBoxRange range, LoadRule load) {
-    ControlDescription control;
-    control.variable = variable;
-    control.kind = ControlKind::SpinBox;
-    control.label = label;
     // Both rate controls share the middle cells; the toggle shows one of them.
-    control.label_cell = Cell{2, 1};
-    control.cell = Cell{3, 1};
-    control.width_chars = 15;
-    control.spin = range;
-    control.profile_key = key;
-    control.load = load;
-    return control;
+    return spin_box_control(variable, label, std::move(range), key, load, Cell{2, 1}, Cell{3, 1}, 15);
 }
 
 ControlDescription toggle_control() {
-    ControlDescription control;
-    control.variable = kToggle;
-    control.kind = ControlKind::CheckButton;
-    control.label = QStringLiteral(" Variable\n Bit-Rate");
-    control.cell = Cell{.row = 4, .column = 1, .row_span = 2};
-    control.font_points = 11;
-    control.on_value = kQualityOn;
-    control.off_value = QStringLiteral("-c:a ");
-    control.profile_key = kToggle;
     // The file loses the value's trailing blank.
-    control.load = LoadRule::AppendBlank;
-    return control;
+    return check_button_control(kToggle, QStringLiteral(" Variable\n Bit-Rate"), kQualityOn,
+                                QStringLiteral("-c:a "), kToggle, LoadRule::AppendBlank,
+                                Cell{.row = 4, .column = 1, .row_span = 2}, 11);
 }
 
 bool quality_mode(const SettingsState& state) {

@@ -2,7 +2,6 @@
 #include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/lossless_options.h"
-#include "core/codecs/own_controls.h"
 #include "core/codecs/segment_helpers.h"
 
 namespace sonabrel {

@@ -35,17 +35,8 @@ ChoiceTable samplerate_choices() {
 }
 
 ControlDescription bitrate_control() {
-    ControlDescription control;
-    control.variable = kBitrate;
-    control.kind = ControlKind::SpinBox;
-    control.label = QStringLiteral("Bitrate :");
-    control.label_cell = Cell{2, 2};
-    control.cell = Cell{3, 2};
-    control.width_chars = 15;
-    control.spin = SpinBoxRange{250, 3840, 1, 0, {}, true, true};
-    control.profile_key = QStringLiteral("dts_bitrate");
-    control.load = LoadRule::WholeNumber;
-    return control;
+    return spin_box_control(kBitrate, QStringLiteral("Bitrate :"), typed_whole_numbers(250, 3840),
+                            QStringLiteral("dts_bitrate"), LoadRule::WholeNumber, Cell{2, 2}, Cell{3, 2}, 15);
 }
 
 bool encoder_mode(const SettingsState& state) {

@@ -97,32 +97,16 @@ ChoiceTable indicated_on_off(const QString& option, const QStringList& extra_lab
 
 ControlDescription spin_box(const QString& variable, const QString& label, const QString& key, double from,
                             double to, bool decimal, Cell label_cell, Cell cell) {
-    ControlDescription control;
-    control.variable = variable;
-    control.kind = ControlKind::SpinBox;
-    control.label = label;
-    control.label_cell = label_cell;
-    control.cell = cell;
-    control.width_chars = 10;
-    control.spin = SpinBoxRange{from, to, decimal ? 0.1 : 1.0, decimal ? 1 : 0, {}, true, false};
-    control.profile_key = key;
-    control.load = decimal ? LoadRule::OneDecimal : LoadRule::WholeNumber;
-    return control;
+    return spin_box_control(
+        variable, label, SpinBoxRange{from, to, decimal ? 0.1 : 1.0, decimal ? 1 : 0, {}, true, false}, key,
+        decimal ? LoadRule::OneDecimal : LoadRule::WholeNumber, label_cell, cell, 10);
 }
 
 ControlDescription bitrate_control() {
-    ControlDescription control;
-    control.variable = kBitrate;
-    control.kind = ControlKind::SpinBox;
-    control.label = QStringLiteral("Bitrate :");
-    control.label_cell = Cell{0, 2};
-    control.cell = Cell{1, 2};
-    control.width_chars = 10;
-    control.spin = SpinBoxRange{0, 0, 1, 0, bitrate_values(), true, false};
-    control.profile_key = QStringLiteral("e-ac3_bitrate");
     // The file loses the value's trailing blank.
-    control.load = LoadRule::AppendBlank;
-    return control;
+    return spin_box_control(
+        kBitrate, QStringLiteral("Bitrate :"), SpinBoxRange{0, 0, 1, 0, bitrate_values(), true, false},
+        QStringLiteral("e-ac3_bitrate"), LoadRule::AppendBlank, Cell{0, 2}, Cell{1, 2}, 10);
 }
 
 // The advanced block: three controls a row pair, each label above its control.

@@ -1,6 +1,5 @@
 #include "core/codecs/codec_descriptions.h"
 #include "core/codecs/common_controls.h"
-#include "core/codecs/own_controls.h"
 #include "core/codecs/pipe_encoder_options.h"
 #include "core/codecs/segment_helpers.h"
 #include "core/job_state.h"

@@ -56,16 +56,9 @@ ChoiceTable samplerate_choices() {
 
 ControlDescription mode_check_button(const QString& variable, const QString& on, const QString& off,
                                      int column) {
-    ControlDescription control;
-    control.variable = variable;
-    control.kind = ControlKind::CheckButton;
-    control.label = variable == kVbr ? QStringLiteral("VBR") : QStringLiteral("ABR");
-    control.cell = Cell{.row = 4, .column = column, .pad_top = 15, .pad_bottom = 3};
-    control.font_points = 12;
-    control.on_value = on;
-    control.off_value = off;
-    control.profile_key = variable;
-    return control;
+    return check_button_control(variable, variable == kVbr ? QStringLiteral("VBR") : QStringLiteral("ABR"),
+                                on, off, variable, LoadRule::AsIs,
+                                Cell{.row = 4, .column = column, .pad_top = 15, .pad_bottom = 3}, 12);
 }
 
 bool vbr_on(const SettingsState& state) {

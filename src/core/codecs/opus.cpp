@@ -62,17 +62,8 @@ ChoiceTable mapping_family_choices() {
 
 ControlDescription spin_box(const QString& variable, const QString& label, const QString& key,
                             SpinBoxRange range, LoadRule load, int column) {
-    ControlDescription control;
-    control.variable = variable;
-    control.kind = ControlKind::SpinBox;
-    control.label = label;
-    control.label_cell = Cell{8, column};
-    control.cell = Cell{9, column};
-    control.width_chars = 13;
-    control.spin = std::move(range);
-    control.profile_key = key;
-    control.load = load;
-    return control;
+    return spin_box_control(variable, label, std::move(range), key, load, Cell{8, column}, Cell{9, column},
+                            13);
 }
 
 // The nine frame durations the encoder takes, in milliseconds.
