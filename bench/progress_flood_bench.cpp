@@ -18,14 +18,15 @@
 
 namespace {
 
-long resident_kb() {
+// A "/proc/self/status" figure in kB: "VmRSS" now, "VmHWM" the peak.
+long status_kb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field)) {
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
         }
     }
     return -1;
@@ -34,23 +35,24 @@ long resident_kb() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
     using namespace sonabrel;
 
     QTemporaryDir dir;
     const Workspace workspace(dir.path());
-    // The stand-in "FFmpeg": one progress line per iteration, the time running up to 59 s.
+    // The stand-in "FFmpeg": one progress line per iteration, the time running up to 59.90 s.
     const QString tool = dir.filePath(QStringLiteral("flood"));
     QFile script(tool);
     script.open(QIODevice::WriteOnly);
     const QByteArray count = QByteArray::number(lines);
     script.write("#!/bin/bash\nfor ((i=0;i<" + count +
-                 ";i++)); do printf 'size=  %8dkB time=00:00:%02d.%02d "
-                 "bitrate= 128.0kbits/s speed=40x\\r' $i $((i*59/" +
-                 count +
-                 ")) $((i%100)); done\n"
+                 ";i++)); do c=$((i*5990/" + count +
+                 ")); printf 'size=  %8dkB time=00:00:%02d.%02d "
+                 "bitrate= 128.0kbits/s speed=40x\\r' $i $((c/100)) $((c%100)); done\n"
                  "printf 'size=  1kB time=00:00:59.90 bitrate= 1kbits/s speed=40x\\n'\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -64,7 +66,7 @@ int main(int argc, char* argv[]) {
     MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
     window.state().ffmpeg = QLatin1Char('"') + tool + QLatin1Char('"');
     window.show();
-    const long before = resident_kb();
+    const long before = status_kb("VmRSS:");
 
     auto* run = new EncodeRun(window, RunSetup{QStringLiteral("AC3"), dir.filePath(QStringLiteral("in.wav")),
                                                output, QLatin1Char('"') + window.state().ffmpeg, 60000.0});
@@ -74,15 +76,21 @@ int main(int argc, char* argv[]) {
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since_tick.restart()); });
-    // A complete run closes its window by itself (auto-close is on): that is the end of the run.
+    // A complete run closes its window by itself (auto-close is on): that is the end of the run. The
+    // figures are taken a little later, so that the pause of the verdict and the log is counted too.
     QObject::connect(run, &EncodeRun::window_closed, &app, [&] {
-        std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms\n", lines,
-                    clock.elapsed() / 1000.0, static_cast<long long>(longest));
-        std::printf("resident memory: %ld kB before the run, %ld kB after the last line\n", before,
-                    resident_kb());
-        std::printf("verdict: %s\n", run->complete() ? "complete" : "not complete");
-        std::fflush(stdout);
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        const double seconds = clock.elapsed() / 1000.0;
+        const bool complete = run->complete();
+        QTimer::singleShot(50, &app, [&, seconds, complete] {
+            std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms\n", lines,
+                        seconds, static_cast<long long>(longest));
+            std::printf("resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
+                        "closed\n",
+                        before, status_kb("VmHWM:"), status_kb("VmRSS:"));
+            std::printf("verdict: %s\n", complete ? "complete" : "not complete");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     });
     clock.start();
     since_tick.start();

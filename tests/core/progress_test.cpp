@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <ostream>
 
@@ -196,15 +198,48 @@ TEST(JobLog, SameSecondGetsItsOwnFile) {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).filePath(QStringLiteral("Runtime/logs/manual_auto"));
     const auto first =
-        write_job_log(folder, QStringLiteral("/m/film.mkv"), QString::fromUtf8("first – é"), kEvening);
+        write_job_log(folder, QStringLiteral("/m/film.mkv"), QByteArray("first – é"), kEvening);
     const auto second =
-        write_job_log(folder, QStringLiteral("/m/film.mkv"), QStringLiteral("second"), kEvening);
+        write_job_log(folder, QStringLiteral("/m/film.mkv"), QByteArray("second"), kEvening);
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_TRUE(first->endsWith(QStringLiteral("/03-07-24 - 09.05.33-[film.mkv]-log.txt")));
     QFile file(*first);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QString::fromUtf8("first – é").toUtf8());
+}
+
+TEST(JobLog, LogsWrittenAtOnceFromSeveralThreadsKeepTheirOwnFiles) {
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("logs"));
+    QList<QByteArray> texts;
+    for (int n = 0; n < 16; ++n) {
+        texts.append(QByteArray("log ") + QByteArray::number(n) + QByteArray(100000, 'x'));
+    }
+    const QList<std::optional<QString>> paths = QtConcurrent::blockingMapped(texts, [&](const QByteArray& text) {
+        return write_job_log(folder, QStringLiteral("/m/film.mkv"), text, kEvening);
+    });
+    QSet<QString> distinct;
+    for (qsizetype n = 0; n < paths.size(); ++n) {
+        ASSERT_TRUE(paths[n].has_value());
+        distinct.insert(*paths[n]);
+        QFile file(*paths[n]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), texts[n]);
+    }
+    EXPECT_EQ(distinct.size(), texts.size());
+    // Nothing else is left in the folder: no empty reservations, no temporary files.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), texts.size());
+}
+
+TEST(JobLog, FolderThatCannotBeMadeWritesNothing) {
+    QTemporaryDir dir;
+    const QString blocker = QDir(dir.path()).filePath(QStringLiteral("logs"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(write_job_log(blocker + QStringLiteral("/manual_auto"), QStringLiteral("/m/film.mkv"),
+                               QByteArray("text"), kEvening));
 }
 
 }  // namespace

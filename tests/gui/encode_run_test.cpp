@@ -297,6 +297,12 @@ private slots:
         QVERIFY(outcome->text.contains("\nThere was an error, run the job in debug mode to troubleshoot\n"));
         QVERIFY(!outcome->text.contains("Job Completed!"));
         QCOMPARE(program.logs().size(), 1);
+        // The area shows, and the log holds, exactly the run's whole text.
+        ProgressWindow* window = program.window->current_run()->window();
+        QTRY_COMPARE(window->text_area()->toPlainText(), window->text());
+        QFile log(outcome->log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()), window->text());
     }
 
     void short_output_gives_the_error_text_and_still_closes_by_itself() {

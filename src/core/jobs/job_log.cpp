@@ -3,6 +3,7 @@
 #include "core/jobs/log_housekeeping.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -35,18 +36,31 @@ QString job_log_path(const QString& folder, const QString& input_path, const QDa
     return unique_log_path(folder, base_name(input_path, when), QStringLiteral(".txt"));
 }
 
-std::optional<QString> write_job_log(const QString& folder, const QString& input_path, const QString& text,
-                                     const QDateTime& when) {
+std::optional<QString> write_job_log(const QString& folder, const QString& input_path,
+                                     const QByteArray& utf8_text, const QDateTime& when) {
     if (!QDir().mkpath(folder)) {
         return std::nullopt;
     }
-    const QString path = job_log_path(folder, input_path, when);
+    // The name is taken by creating the file, so two logs written at the same moment (on different
+    // threads) can never pick the same one; the text then replaces the empty file in one step.
+    QString path;
+    for (int attempt = 0; path.isEmpty(); ++attempt) {
+        const QString candidate = job_log_path(folder, input_path, when);
+        QFile reservation(candidate);
+        if (reservation.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            path = candidate;
+        } else if (attempt == 100 || !QFileInfo::exists(candidate)) {
+            return std::nullopt;  // not a lost race: the folder refuses new files
+        }
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        QFile::remove(path);
         return std::nullopt;
     }
-    file.write(text.toUtf8());
+    file.write(utf8_text);
     if (!file.commit()) {
+        QFile::remove(path);
         return std::nullopt;
     }
     return path;

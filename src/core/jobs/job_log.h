@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -17,9 +18,10 @@ QString job_log_file_name(const QString& input_path, const QDateTime& when);
 // distinguishing " (2)", " (3)", ... instead of replacing the older file.
 QString job_log_path(const QString& folder, const QString& input_path, const QDateTime& when);
 
-// Writes `text` as UTF-8 to job_log_path() (making the folder when it is missing). Returns the path
+// Writes `utf8_text` to job_log_path() (making the folder when it is missing). Returns the path
 // written, or nothing when the file could not be written.
-std::optional<QString> write_job_log(const QString& folder, const QString& input_path, const QString& text,
+std::optional<QString> write_job_log(const QString& folder, const QString& input_path,
+                                     const QByteArray& utf8_text,
                                      const QDateTime& when = QDateTime::currentDateTime());
 
 }  // namespace sonabrel

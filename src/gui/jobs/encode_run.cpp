@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QtConcurrent>
 
 namespace sonabrel {
 
@@ -48,9 +49,13 @@ QString info_text(const RunSetup& setup) {
 }  // namespace
 
 EncodeRun::EncodeRun(MainWindow& main, RunSetup setup)
-    : QObject(&main), main(main), setup(std::move(setup)), progress_state(this->setup.duration_ms) {}
+    : QObject(&main), main(main), setup(std::move(setup)), progress_state(this->setup.duration_ms) {
+    connect(&log_writer, &QFutureWatcherBase::finished, this, &EncodeRun::log_written);
+}
 
 EncodeRun::~EncodeRun() {
+    // A program closing right after a verdict still gets the whole log.
+    log_writer.waitForFinished();
     if (progress) {
         progress->destroy_window();
     }
@@ -118,7 +123,9 @@ void EncodeRun::tools_finished(const PipelineResult& result) {
     }
     give_verdict();
     show_main_windows();
-    emit output_finished();
+    if (!writing_log) {
+        emit output_finished();
+    }
     delete_when_done();
 }
 
@@ -136,15 +143,29 @@ void EncodeRun::give_verdict() {
     }
     completed = true;
     if (verdict.write_log) {
-        log = write_job_log(main.services().workspace.logs_folder(QStringLiteral("manual_auto")), setup.input,
-                            progress->text())
-                  .value_or(QString());
+        write_log();
     }
     const QString auto_close =
         main.state().config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
     if (auto_close == QLatin1String("on") && progress_state.last_line_was_progress()) {
         close_window();
     }
+}
+
+void EncodeRun::write_log() {
+    writing_log = true;
+    log_writer.setFuture(QtConcurrent::run(
+        [folder = main.services().workspace.logs_folder(QStringLiteral("manual_auto")), input = setup.input,
+         text = progress->utf8_text(), when = QDateTime::currentDateTime()] {
+            return write_job_log(folder, input, text, when);
+        }));
+}
+
+void EncodeRun::log_written() {
+    writing_log = false;
+    log = log_writer.result().value_or(QString());
+    emit output_finished();
+    delete_when_done();
 }
 
 void EncodeRun::copy_to_clipboard() {
@@ -247,7 +268,7 @@ void EncodeRun::show_main_windows() {
 }
 
 void EncodeRun::delete_when_done() {
-    if (!progress && ended) {
+    if (!progress && ended && !writing_log) {
         deleteLater();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/jobs/progress.h"
 #include "gui/jobs/progress_window.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,8 +26,8 @@ struct RunSetup {
 
 // One run of the "Default" view: the progress window, the tools of the command started directly,
 // their lines read into the window, the verdict, the log and the window's close procedure. Every
-// step runs on the GUI thread, driven by the pipeline's signals. The run deletes itself once its
-// window is gone and its tools have ended.
+// step runs on the GUI thread, driven by the pipeline's signals, except writing the log. The run
+// deletes itself once its window is gone, its tools have ended and its log is written.
 class EncodeRun : public QObject {
     Q_OBJECT
 
@@ -42,7 +43,7 @@ public:
     // `complete_or_not` is "complete": a verdict has been shown.
     bool complete() const { return completed; }
     bool output_ended() const { return ended; }
-    // The log written after the verdict; empty when none was.
+    // The log written after the verdict; empty when none was (or while it is still being written).
     QString log_path() const { return log; }
     const ProgressTracker& tracker() const { return progress_state; }
 
@@ -57,7 +58,7 @@ public:
     void close_window();
 
 signals:
-    // The tools' output has ended and the verdict (if any) is given.
+    // The tools' output has ended, the verdict (if any) is given and its log written.
     void output_finished();
     // The progress window is gone.
     void window_closed();
@@ -66,6 +67,8 @@ private:
     void line_read(const QString& line);
     void tools_finished(const PipelineResult& result);
     void give_verdict();
+    void write_log();
+    void log_written();
     void stop_job();
     void close_after_verdict();
     void destroy_window_and_kill();
@@ -82,6 +85,9 @@ private:
     bool stopped = false;  // cancelled, or the window destroyed by an error
     bool cancelled = false;
     QString log;
+    // The log is written on a worker thread: a long text takes a while to reach the disk.
+    QFutureWatcher<std::optional<QString>> log_writer;
+    bool writing_log = false;
 };
 
 }  // namespace sonabrel

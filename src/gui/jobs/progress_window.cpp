@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sonabrel {
@@ -59,6 +60,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     const QFontMetrics metrics(area->font());
     area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
     area->setMinimumHeight(metrics.lineSpacing() * 10 + 16 + 6);
+    whole_text = progress_banner().toUtf8();
     area->setPlainText(progress_banner());
     connect(area, &QWidget::customContextMenuRequested, this, &ProgressWindow::text_menu);
     progress_layout->addWidget(area, 1);
@@ -108,22 +110,44 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 }
 
 void ProgressWindow::append(const QString& text) {
-    QTextCursor cursor = area->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    area->setTextCursor(cursor);
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    schedule_update();
+    pending += text;
+    whole_text += text.toUtf8();
 }
 
 QString ProgressWindow::text() const {
-    return area->toPlainText();
+    return QString::fromUtf8(whole_text);
 }
 
 void ProgressWindow::set_bar(int value) {
     if (bar != nullptr) {
         // The bar draws anything past its end as full.
-        bar->setValue(qBound(0, value, 100));
+        bar_pending = qBound(0, value, 100);
+        schedule_update();
     }
+}
+
+void ProgressWindow::schedule_update() {
+    if (!update_scheduled) {
+        update_scheduled = true;
+        QTimer::singleShot(0, this, &ProgressWindow::show_pending_updates);
+    }
+}
+
+void ProgressWindow::show_pending_updates() {
+    update_scheduled = false;
+    if (bar != nullptr) {
+        bar->setValue(bar_pending);
+    }
+    if (pending.isEmpty()) {
+        return;
+    }
+    QTextCursor cursor = area->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(pending);
+    area->setTextCursor(cursor);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    pending.clear();
 }
 
 void ProgressWindow::destroy_window() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
 
 class QCheckBox;
@@ -23,9 +25,14 @@ public:
     ProgressWindow(const QString& title, bool has_duration, bool auto_close, Desktop& desktop,
                    QWidget* parent = nullptr);
 
-    // Adds text at the end and scrolls there.
+    // Adds text at the end and scrolls there. Text appended during one turn of the event loop goes
+    // into the area together before the next paint, which looks the same as one insert per call and
+    // keeps a tool that writes thousands of lines a second from freezing the window. The bar follows
+    // in the same step.
     void append(const QString& text);
+    // The whole text, including what is still waiting to be shown; as UTF-8 for the log.
     QString text() const;
+    const QByteArray& utf8_text() const { return whole_text; }
     void set_bar(int value);
     // Closes and deletes the window for good.
     void destroy_window();
@@ -48,9 +55,17 @@ protected:
 
 private:
     void text_menu(const QPoint& position);
+    void show_pending_updates();
+    void schedule_update();
 
     Desktop& desktop;
     bool closing = false;
+    // Everything the area shows or will show, kept here as UTF-8 as it comes, because reading a long
+    // text back out of the area and encoding it takes far longer than a turn of the event loop should.
+    QByteArray whole_text;
+    QString pending;
+    int bar_pending = 0;
+    bool update_scheduled = false;
     QPlainTextEdit* area = nullptr;
     QProgressBar* bar = nullptr;
     QLabel* no_duration = nullptr;
