@@ -207,24 +207,36 @@ private slots:
 
     void codec_jobs_complete_data() {
         QTest::addColumn<QString>("codec");
-        QTest::addColumn<QString>("via");
-        QTest::newRow("FLAC") << "FLAC"
-                              << " with internal encoder: ";
-        QTest::newRow("FDK-AAC") << "FDK-AAC"
-                                 << " by piping to external encoder: ";
-        QTest::newRow("QAAC") << "QAAC"
-                              << " by piping to external encoder: ";
+        QTest::addColumn<QString>("written_as");  // ffprobe's codec_name of the output
+        const QList<std::pair<QString, QString>> rows{
+            {"AC3", "ac3"},   {"AAC", "aac"},   {"E-AC3", "eac3"}, {"DTS", "dts"},       {"Opus", "opus"},
+            {"MP3", "mp3"},   {"FLAC", "flac"}, {"ALAC", "alac"},  {"FDK-AAC", "aac"}, {"QAAC", "aac"}};
+        for (const auto& [codec, written_as] : rows) {
+            QTest::newRow(qPrintable(codec)) << codec << written_as;
+        }
     }
     void codec_jobs_complete() {
         QFETCH(QString, codec);
-        QFETCH(QString, via);
+        QFETCH(QString, written_as);
+        const QString via = codec == "FDK-AAC" || codec == "QAAC" ? " by piping to external encoder: "
+                                                                  : " with internal encoder: ";
         Program program;
-        program.prepare(tone, codec);
+        program.prepare(tone, codec, [&](SettingsState& settings) {
+            // DTS starts at "Reduce to Core", which only takes a DTS track; the tone is PCM.
+            if (codec == "DTS") {
+                settings.set("dts_settings", "DTS Encoder");
+            }
+        });
         auto outcome = program.start_job();
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
         QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
         QVERIFY(outcome->text.contains(via + quoted(codec)));
-        QVERIFY(QFileInfo(program.job().file_output).size() > 0);
+        // The output is a whole second of the codec's audio, as FFmpeg's own reader sees it.
+        const QStringList read = test::probe_audio(program.job().file_output).split(',');
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read[0], written_as);
+        QVERIFY(read[1].toInt() > 0);
+        QVERIFY2(qAbs(read[2].toDouble() - 1.0) < 0.1, qPrintable(read.join(',')));
         QCOMPARE(program.logs().size(), 1);
         EncodeRun* finished = program.window->current_run();
         QCOMPARE(finished->window()->progress_bar()->value(), 100);

@@ -31,6 +31,21 @@ QStringList lavfi_video(double seconds) {
             QStringLiteral("testsrc=size=160x90:rate=25:duration=%1").arg(seconds)};
 }
 
+QString probe_audio(const QString& path) {
+    QProcess ffprobe;
+    ffprobe.start(find_on_path(QStringLiteral("ffprobe")),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                   QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_name,channels:format=duration"), QStringLiteral("-of"),
+                   QStringLiteral("csv=p=0:s=,"), path});
+    if (!ffprobe.waitForFinished(60000) || ffprobe.exitStatus() != QProcess::NormalExit ||
+        ffprobe.exitCode() != 0) {
+        return QString();
+    }
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified().replace(QLatin1Char(' '),
+                                                                                   QLatin1Char(','));
+}
+
 QString find_on_path(const QString& name) { return QStandardPaths::findExecutable(name); }
 
 }  // namespace sonabrel::test

@@ -16,6 +16,10 @@ QString make_media(const QString& folder, const QString& name, const QStringList
 QStringList lavfi_sine(double seconds, int sample_rate = 48000, int frequency = 440);
 QStringList lavfi_video(double seconds);
 
+// What ffprobe reads of a file's first audio stream: "codec_name,channels,duration" (for example
+// "ac3,2,1.024000"), or empty when it finds no audio stream or cannot read the file.
+QString probe_audio(const QString& path);
+
 // The absolute path of an executable on the search path, or empty.
 QString find_on_path(const QString& name);
 
