@@ -17,6 +17,7 @@
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,19 +408,38 @@ private slots:
         QVERIFY(program.window->isVisible());
     }
 
+    void pause_stops_ffmpeg_and_resume_continues_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("ffmpeg_arguments");  // the setting that takes FFmpeg's custom arguments
+        QTest::addColumn<int>("stages");
+        QTest::newRow("AC3") << "AC3"
+                             << "ac3_custom_cmd" << 1;
+        QTest::newRow("FDK-AAC piped") << "FDK-AAC"
+                                       << "ffmpeg_custom_cmd" << 2;
+    }
     void pause_stops_ffmpeg_and_resume_continues() {
+        QFETCH(QString, codec);
+        QFETCH(QString, ffmpeg_arguments);
+        QFETCH(int, stages);
         Program program;
-        program.prepare(longer, "AC3",
-                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
+        program.prepare(longer, codec,
+                        [&](SettingsState& settings) { settings.set(ffmpeg_arguments, "-af arealtime"); });
         auto outcome = program.start_job();
         EncodeRun* run = program.window->current_run();
         QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
-        const QList<process_tree::ProcessId> stages = run->pipeline()->stage_ids();
-        QCOMPARE(stages.size(), 1);
+        QCOMPARE(run->pipeline()->stage_ids().size(), stages);
+        // FFmpeg, the encoder of a pipe and whatever they started (the stand-in runs its own FFmpeg).
+        const QList<process_tree::ProcessId> tools = process_tree::descendants(process_tree::self());
+        QVERIFY(tools.size() >= stages);
+        const auto all_in_state = [&tools](bool stopped) {
+            return std::all_of(tools.begin(), tools.end(), [stopped](process_tree::ProcessId tool) {
+                return (process_tree::state(tool) == 'T') == stopped;
+            });
+        };
 
         run->window()->pause_button()->click();
         // The signal lands asynchronously; lines already in the pipe still arrive.
-        QTRY_COMPARE(process_tree::state(stages.first()), 'T');
+        QTRY_VERIFY(all_in_state(true));
         QTest::qWait(200);
         QVERIFY(!run->window()->pause_button()->isEnabled());
         QVERIFY(run->window()->resume_button()->isEnabled());
@@ -428,7 +448,7 @@ private slots:
         QCOMPARE(run->window()->text(), paused_text);
 
         run->window()->resume_button()->click();
-        QTRY_VERIFY(process_tree::state(stages.first()) != 'T');
+        QTRY_VERIFY(all_in_state(false));
         QVERIFY(run->window()->pause_button()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
         QVERIFY(outcome->text.contains("Job Completed!"));
