@@ -7,6 +7,7 @@
 #include "gui/jobs/encode_run.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/shell/theme.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    sonabrel::theme::apply(app);  // the program's own look, style sheet included
     const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
     using namespace sonabrel;
 

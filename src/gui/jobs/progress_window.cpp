@@ -70,6 +70,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
         bar->setAccessibleName(tr("Encoding Progress"));
         bar->setRange(0, 100);
         bar->setValue(0);
+        bar->setTextVisible(false);
         progress_layout->addWidget(bar);
     } else {
         no_duration =

@@ -10,7 +10,7 @@ namespace {
 // Fusion is Qt's plain, fully style-sheet-friendly style: the closest to the "alt" look the
 // program was drawn with, and the same on every platform.
 const char* const kStyleSheet = R"(
-QMainWindow, QDialog, QWidget#secondary_window { background-color: #434547; }
+QMainWindow, QDialog, QWidget#secondary_window, QWidget#progress_window { background-color: #434547; }
 QWidget { color: white; }
 QGroupBox {
     border: 3px groove #5a5d60; margin-top: 1.2em; padding-top: 4px;
@@ -49,7 +49,8 @@ QListWidget#file_list {
     color: #3498db; background-color: black;
     selection-color: lightgreen; selection-background-color: #272727;
 }
-QProgressBar { border: 1px solid #23272A; background-color: #2b2d2f; color: white; text-align: center; }
+/* The bar over the light trough of the "alt" look, without a percentage text. */
+QProgressBar { border: 1px solid #23272A; background-color: #c3c3c3; min-height: 16px; }
 QProgressBar::chunk { background-color: #3a4145; }
 QCheckBox { color: white; }
 QCheckBox:disabled { color: #8c8c8c; }
