@@ -1,35 +1,88 @@
+#include "core/app/command_line.h"
+#include "core/app/home_folder.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/app_services.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/program_start.h"
 #include "gui/shell/qt_desktop.h"
 #include "gui/shell/qt_dialogs.h"
 #include "gui/shell/start_up.h"
 #include "gui/shell/theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <cstdio>
+
+namespace {
+
+void print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    // --version and --help answer before the toolkit starts, so they need no display.
+    QStringList raw_arguments;
+    for (int i = 1; i < argc; ++i) {
+        raw_arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const sonabrel::CommandLine early = sonabrel::parse_command_line(raw_arguments);
+    if (early.action == sonabrel::CommandLine::Action::show_version) {
+        print(stdout, sonabrel::version_text());
+        return 0;
+    }
+    if (early.action == sonabrel::CommandLine::Action::show_help) {
+        print(stdout, sonabrel::help_text());
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrel"));
+    // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sonabrel.png")));
+    // The toolkit has taken its own options (-platform, -style, ...) out of the line by now.
+    const sonabrel::CommandLine line = sonabrel::parse_command_line(QApplication::arguments().mid(1));
+    if (line.action != sonabrel::CommandLine::Action::start) {
+        print(stderr, sonabrel::refusal_text(line));
+        return 2;
+    }
     sonabrel::theme::apply(app);
 
     sonabrel::QtDialogs dialogs;
     sonabrel::QtDesktop desktop;
     const sonabrel::MediaInfoProbe probe;
-    const sonabrel::Workspace workspace;
-    sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
-    for (const QString& message : start.messages) {
-        dialogs.inform(nullptr, QObject::tr("Error"), message);
+
+    // The program works inside its home folder, so every relative path it keeps (Runtime/, Apps/,
+    // tool paths) lands there; files named on the line are resolved before it moves.
+    const QString start_folder = QDir::currentPath();
+    QStringList files;
+    for (const QString& argument : line.files) {
+        files.append(sonabrel::file_argument_path(argument, start_folder));
+    }
+    const sonabrel::HomeFolder home =
+        sonabrel::choose_home_folder({line.portable, start_folder, QApplication::applicationDirPath(),
+                                      qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()});
+    if (!QDir().mkpath(home.folder) || !QDir::setCurrent(home.folder)) {
+        const QString message =
+            QObject::tr(
+                "Sonabrel cannot create or enter the folder \"%1\" where it keeps its settings "
+                "and logs.")
+                .arg(QDir::toNativeSeparators(home.folder));
+        print(stderr, message + QLatin1Char('\n'));
+        dialogs.show_error(nullptr, QObject::tr("Error"), message);
+        return 1;
     }
 
-    sonabrel::MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
-    window.connect_job_controls();
-    QObject::connect(&window, &sonabrel::MainWindow::finished, &app, &QApplication::quit,
+    const sonabrel::Workspace workspace(home.folder);
+    const std::unique_ptr<sonabrel::MainWindow> window = sonabrel::open_main_window(
+        {workspace, dialogs, desktop, probe}, sonabrel::prepare_workspace(workspace), files);
+    QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    window.show();
-    window.after_show();
     return app.exec();
 }

@@ -101,6 +101,8 @@ public:
 
     // Input intake and output naming.
     void input_button_commands();
+    // Open File with the file already chosen (a file named on the command line, "Open with").
+    void open_input_file(const QString& path);
     void file_input_check(const QString& path);
     // The drop handler: the first dropped path, a folder ignored.
     void drop_input(const QList<QUrl>& urls);
@@ -164,6 +166,7 @@ private:
     void bind_options();
     void run_tool_fixups();
     void apply_no_input_state();
+    void clear_for_new_input();
     void apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled);
     void launch_tool(const QString& stored_path, const QString& tool_name);
     void open_link(const QString& address);

@@ -47,7 +47,8 @@ void MainWindow::apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled) {
     set_codec_entry_enabled(QStringLiteral("QAAC"), qaac_enabled);
 }
 
-void MainWindow::input_button_commands() {
+// Open File's first step, before its dialog opens.
+void MainWindow::clear_for_new_input() {
     set_encoder(kSetCodec);
     ui.codec_selector->setEnabled(false);
     for (HoverButton* button :
@@ -56,6 +57,15 @@ void MainWindow::input_button_commands() {
     }
     ui.input_entry->clear();
     ui.output_entry->clear();
+}
+
+void MainWindow::open_input_file(const QString& path) {
+    clear_for_new_input();
+    file_input_check(path);
+}
+
+void MainWindow::input_button_commands() {
+    clear_for_new_input();
     const QString path =
         app.dialogs.open_file(this, tr("Select A File"), QDir::rootPath(), all_files_filter());
     if (path.isEmpty()) {

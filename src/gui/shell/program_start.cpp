@@ -1,0 +1,28 @@
+#include "gui/shell/program_start.h"
+
+#include "gui/shell/dialogs.h"
+#include "gui/shell/main_window.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace sonabrel {
+
+std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
+                                             const QStringList& files) {
+    for (const QString& message : start.messages) {
+        services.dialogs.inform(nullptr, QObject::tr("Error"), message);
+    }
+    auto window = std::make_unique<MainWindow>(services, std::move(start.state));
+    window->connect_job_controls();
+    window->show();
+    window->after_show();
+    if (!files.isEmpty()) {
+        // Like a drop of several files, only the first is taken in.
+        MainWindow* target = window.get();
+        QTimer::singleShot(0, target, [target, path = files.first()] { target->open_input_file(path); });
+    }
+    return window;
+}
+
+}  // namespace sonabrel

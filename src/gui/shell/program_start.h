@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gui/shell/app_services.h"
+#include "gui/shell/start_up.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace sonabrel {
+
+class MainWindow;
+
+// The main window as the program opens it: start-up's "Error" boxes shown, the window built, shown
+// and its dependency check run; the first of `files` (absolute paths, from the command line) is then
+// taken in as Input > Open File takes a chosen file, once the event loop runs, so that its boxes
+// stand over a window that is already on screen.
+std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
+                                             const QStringList& files);
+
+}  // namespace sonabrel

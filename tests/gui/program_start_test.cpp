@@ -1,0 +1,125 @@
+#include "gui/shell/program_start.h"
+#include "core/codecs/settings_state.h"
+#include "core/settings/ini_file.h"
+#include "core/source/mediainfo_probe.h"
+#include "gui/codecs/codec_window.h"
+#include "gui/codecs/codec_window_host.h"
+#include "gui/shell/hover_button.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/start_up.h"
+#include "media_fixtures.h"
+#include "scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace sonabrel;
+
+namespace {
+
+// The program as main() opens it, in a temporary home folder, with FFmpeg on the search path so
+// that start-up shows no box, and with the files named on its command line.
+struct Program {
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    MediaInfoProbe probe;
+    std::unique_ptr<MainWindow> window;
+
+    MainWindow& start(const QStringList& files) {
+        const Workspace workspace(dir.path());
+        StartUp start = prepare_workspace(workspace);
+        const QString ffmpeg = "\"" + test::find_on_path("ffmpeg") + "\"";
+        start.state.config.set("ffmpeg_path", "path", ffmpeg);
+        write_ini_value(workspace.config_ini(), "ffmpeg_path", "path", ffmpeg);
+        window = open_main_window({workspace, dialogs, desktop, probe}, std::move(start), files);
+        return *window;
+    }
+};
+
+}  // namespace
+
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir media;
+    QString film;  // one video, two audio tracks
+    QString text_file;
+
+private slots:
+    void initTestCase() {
+        film =
+            test::make_media(media.path(), "film with a name.mkv",
+                             test::lavfi_video(0.5) + test::lavfi_sine(0.5) + test::lavfi_sine(0.5, 44100) +
+                                 QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4",
+                                             "-c:a:0", "ac3", "-c:a:1", "aac"});
+        QVERIFY(!film.isEmpty());
+        text_file = media.filePath("notes.txt");
+        QFile notes(text_file);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not media\n");
+    }
+
+    void file_on_the_command_line_is_taken_in() {
+        Program program;
+        MainWindow& window = program.start({film, text_file});
+        const auto& ui = window.controls();
+        QVERIFY(window.isVisible());
+        // Taken in once the event loop runs, as Open File takes a chosen file; the second file is
+        // left alone, as a drop of several files leaves all but the first.
+        QTRY_COMPARE(ui.input_entry->text(), film);
+        QVERIFY(ui.codec_selector->isEnabled());
+        QCOMPARE(window.state().track_count, 2);
+        QVERIFY(program.dialogs.calls.isEmpty());
+
+        window.encoder_changed("FLAC");
+        QCOMPARE(ui.output_entry->text(), media.filePath("film with a name._new_.flac"));
+        QVERIFY(ui.codec_settings->isEnabled());
+
+        ui.codec_settings->click();
+        CodecWindow* codec_window = window.codec_windows().audio_window();
+        QVERIFY(codec_window != nullptr);
+        auto* tracks = qobject_cast<QComboBox*>(codec_window->control(kTrackVariable));
+        QVERIFY(tracks != nullptr);
+        QCOMPARE(tracks->count(), 2);
+        QVERIFY(tracks->itemText(0).startsWith("Track #1  |  "));
+        QVERIFY(tracks->itemText(1).startsWith("Track #2  |  "));
+    }
+
+    // The boxes are those of Open File, over the window that is already on screen.
+    void refused_files_get_the_windows_messages_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text_start");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no audio") << QStringLiteral("notes.txt") << QStringLiteral("No Audio Streams")
+                                  << QStringLiteral("notes.txt\":\n\nDoes not contain any audio streams!")
+                                  << QStringLiteral("inform");
+        QTest::newRow("missing") << QStringLiteral("gone.mkv") << QStringLiteral("Error")
+                                 << QStringLiteral("gone.mkv\":\n\nCould not be read: ")
+                                 << QStringLiteral("error");
+    }
+
+    void refused_files_get_the_windows_messages() {
+        QFETCH(QString, argument);
+        QFETCH(QString, title);
+        QFETCH(QString, text_start);
+        QFETCH(QString, kind);
+        Program program;
+        MainWindow& window = program.start({media.filePath(argument)});
+        QTRY_VERIFY(!program.dialogs.calls.isEmpty());
+        QCOMPARE(program.dialogs.calls.last().title, title);
+        QVERIFY2(program.dialogs.calls.last().text.startsWith("\"" + media.filePath(text_start)),
+                 qPrintable(program.dialogs.calls.last().text));
+        QCOMPARE(program.dialogs.calls.last().kind, kind);
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(!window.controls().codec_selector->isEnabled());
+    }
+};
+
+QTEST_MAIN(ProgramStartTest)
+#include "program_start_test.moc"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the package made by debian_package_test.sh with apt-get, starts `sonabrel --version`
+# and removes the package again, so the machine is left as it was. Needs root; skipped (77) without
+# it, and when a sonabrel package is installed already (that one is not ours to remove).
+# Usage: debian_package_install_test.sh <build folder> <version>
+set -euo pipefail
+build="$1"
+version="$2"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing a package needs root"
+  exit 77
+fi
+deb="$(realpath "$build/debian-package/sonabrel_${version}_$(dpkg --print-architecture).deb")"
+[ -f "$deb" ] || fail "no package at $deb"
+
+# Other checkouts on this machine may run the same test: one at a time.
+exec 9>/tmp/sonabrel-package-install-test.lock
+flock 9
+
+if dpkg-query -W -f='${Status}' sonabrel 2>/dev/null | grep -q "install ok installed"; then
+  echo "skipped: a sonabrel package is installed already"
+  exit 77
+fi
+trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600 sonabrel >/dev/null || true' EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
+  "$deb" >/dev/null 2>&1 || fail "apt-get install $deb"
+
+[ "$(command -v sonabrel)" = /usr/bin/sonabrel ] || fail "sonabrel is not /usr/bin/sonabrel on the search path"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sonabrel --version)" = "Sonabrel $version" ] \
+  || fail "sonabrel --version"
+[ -f /usr/share/applications/sonabrel.desktop ] || fail "no menu entry"
+echo "package install: all checks passed"

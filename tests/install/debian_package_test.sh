@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the existing build with CPack and checks its control fields and
+# contents. The package is left in <build>/debian-package/ for debian_package_install_test.sh.
+# Usage: debian_package_test.sh <build folder> <version>
+set -euo pipefail
+build="$1"
+version="$2"
+out="$build/debian-package"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
+  || { cat "$out/cpack.log" >&2; fail "cpack"; }
+arch="$(dpkg --print-architecture)"
+deb="$out/sonabrel_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no $deb (found: $(ls "$out"))"
+
+dpkg-deb --info "$deb"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = sonabrel ] || fail "Package"
+[ "$(field Version)" = "$version" ] || fail "Version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture"
+depends="$(field Depends)"
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libmediainfo0v5 ffmpeg qt6-qpa-plugins; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+recommends="$(field Recommends)"
+for package in mpv mediainfo-gui yt-dlp; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
+
+contents="$(dpkg-deb --contents "$deb")"
+for file in ./usr/bin/sonabrel ./usr/share/applications/sonabrel.desktop ./usr/share/sonabrel/installed \
+    ./usr/share/icons/hicolor/scalable/apps/sonabrel.svg ./usr/share/icons/hicolor/48x48/apps/sonabrel.png \
+    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png; do
+  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+# The program goes in stripped: no debug sections.
+mkdir "$out/unpacked"
+dpkg-deb --extract "$deb" "$out/unpacked"
+if readelf -S "$out/unpacked/usr/bin/sonabrel" | grep -q '\.debug_info'; then
+  fail "the packaged program carries debug information"
+fi
+echo "debian package: all checks passed"

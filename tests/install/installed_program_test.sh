@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Installs Sonabrel into a temporary prefix with `cmake --install`, validates its menu entry and
+# starts the installed program (offscreen) in the ways a user would: from the menu (per-user home),
+# with --portable, from a folder that already holds Runtime/, and as a copy that is not installed.
+# Usage: installed_program_test.sh <build folder> <version>
+set -euo pipefail
+build="$1"
+version="$2"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+program="$prefix/bin/sonabrel"
+
+for file in bin/sonabrel share/applications/sonabrel.desktop share/sonabrel/installed \
+    share/icons/hicolor/scalable/apps/sonabrel.svg share/icons/hicolor/48x48/apps/sonabrel.png \
+    share/icons/hicolor/128x128/apps/sonabrel.png share/icons/hicolor/256x256/apps/sonabrel.png \
+    share/doc/sonabrel/README.md; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$program" ] || fail "the installed program is not executable"
+
+desktop="$prefix/share/applications/sonabrel.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
+grep -qx 'Exec=sonabrel %f' "$desktop" || fail "Exec line"
+grep -qx 'Icon=sonabrel' "$desktop" || fail "Icon line"
+grep -qx 'GenericName=Audio Converter' "$desktop" || fail "GenericName line"
+grep -qx 'Categories=AudioVideo;Audio;AudioVideoEditing;' "$desktop" || fail "Categories line"
+grep -q '^MimeType=.*video/x-matroska;' "$desktop" || fail "MimeType line"
+
+# --version and --help need no display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)" = "Sonabrel $version" ] \
+  || fail "--version"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q '^Usage: sonabrel' \
+  || fail "--help"
+status=0
+env QT_QPA_PLATFORM=offscreen "$program" --no-such-option 2>"$work/refusal" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option should end with status 2, not $status"
+grep -q 'unknown option "--no-such-option"' "$work/refusal" || fail "refusal text"
+
+# start <folder to start in> <config.ini to wait for> [NAME=VALUE...] <program> [arguments...]
+# Starts the program offscreen and waits (up to two minutes) until it has written config.ini.
+start() {
+  local folder="$1" config="$2"
+  shift 2
+  mkdir -p "$folder"
+  (cd "$folder" && exec env -u XDG_DATA_HOME QT_QPA_PLATFORM=offscreen "$@" >"$work/out.log" 2>&1) &
+  local pid=$!
+  pids+=("$pid")
+  for _ in $(seq 1 1200); do
+    [ -s "$config" ] && break
+    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program ended early: $*"; }
+    sleep 0.1
+  done
+  [ -s "$config" ] || fail "no $config after two minutes"
+  # Let start-up finish (profiles.ini, the window) before it is stopped.
+  for _ in $(seq 1 600); do
+    [ -s "$(dirname "$config")/profiles.ini" ] && break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# Installed, started from the menu: everything under ~/.local/share/sonabrel, nothing where it started.
+home="$work/home"
+mkdir -p "$home"
+start "$work/menu-start" "$home/.local/share/sonabrel/Runtime/config.ini" \
+  HOME="$home" "$program"
+[ -z "$(ls -A "$work/menu-start")" ] || fail "files written in the start folder: $(ls -A "$work/menu-start")"
+[ -d "$home/.local/share/sonabrel/Apps/FFMPEG" ] || fail "no Apps/ in the per-user home"
+[ -d "$home/.local/share/sonabrel/Runtime/logs/manual_auto" ] || fail "no Runtime/logs in the per-user home"
+
+# Installed, with XDG_DATA_HOME set.
+start "$work/xdg-start" "$work/xdg/sonabrel/Runtime/config.ini" \
+  HOME="$home" XDG_DATA_HOME="$work/xdg" "$program"
+[ -z "$(ls -A "$work/xdg-start")" ] || fail "files written in the start folder with XDG_DATA_HOME set"
+
+# Installed, with --portable: the start folder, as a copy on a stick keeps it.
+portable_home="$work/portable-home"
+mkdir -p "$portable_home"
+start "$work/stick" "$work/stick/Runtime/config.ini" HOME="$portable_home" "$program" --portable
+[ -d "$work/stick/Apps/FFMPEG" ] || fail "no Apps/ beside a portable copy"
+[ ! -e "$portable_home/.local/share/sonabrel" ] || fail "a portable copy wrote into the per-user home"
+
+# Installed, started in a folder that already holds Runtime/: that folder.
+mkdir -p "$work/kept/Runtime"
+start "$work/kept" "$work/kept/Runtime/config.ini" HOME="$portable_home" "$program"
+[ ! -e "$portable_home/.local/share/sonabrel" ] || fail "a folder with Runtime/ was passed over"
+
+# The build folder's copy is not installed: the start folder.
+start "$work/build-copy" "$work/build-copy/Runtime/config.ini" \
+  HOME="$portable_home" "$build/sonabrel"
+[ ! -e "$portable_home/.local/share/sonabrel" ] || fail "the build folder's copy wrote into the per-user home"
+
+echo "installed program: all checks passed"
