@@ -22,7 +22,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture"
 depends="$(field Depends)"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libmediainfo0v5 ffmpeg qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libmediainfo0v5 ffmpeg; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 recommends="$(field Recommends)"

@@ -84,6 +84,24 @@ start "$work/xdg-start" "$work/xdg/sonabrel/Runtime/config.ini" \
   HOME="$home" XDG_DATA_HOME="$work/xdg" "$program"
 [ -z "$(ls -A "$work/xdg-start")" ] || fail "files written in the start folder with XDG_DATA_HOME set"
 
+# A per-user home that cannot be made (HOME is a file): the reason on the error stream (and in a box),
+# nothing written where it started.
+touch "$work/not-a-folder"
+mkdir -p "$work/blocked-start"
+(cd "$work/blocked-start" && exec env -u XDG_DATA_HOME QT_QPA_PLATFORM=offscreen HOME="$work/not-a-folder" \
+  "$program" >/dev/null 2>"$work/blocked.log") &
+pid=$!
+pids+=("$pid")
+expected="Sonabrel cannot create or enter the folder \"$work/not-a-folder/.local/share/sonabrel\""
+for _ in $(seq 1 600); do
+  grep -qF "$expected" "$work/blocked.log" && break
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+grep -qF "$expected" "$work/blocked.log" || { cat "$work/blocked.log" >&2; fail "no message for a home that cannot be made"; }
+[ -z "$(ls -A "$work/blocked-start")" ] || fail "files written in the start folder when the home could not be made"
+
 # Installed, with --portable: the start folder, as a copy on a stick keeps it.
 portable_home="$work/portable-home"
 mkdir -p "$portable_home"
