@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -45,7 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sonabrel"));
     // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/sonabrel.png")));
+    QApplication::setWindowIcon(sonabrel::program_icon());
     // The toolkit has taken its own options (-platform, -style, ...) out of the line by now.
     const sonabrel::CommandLine line = sonabrel::parse_command_line(QApplication::arguments().mid(1));
     if (line.action != sonabrel::CommandLine::Action::start) {

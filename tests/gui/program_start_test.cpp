@@ -90,6 +90,12 @@ private slots:
         QVERIFY(tracks->itemText(1).startsWith("Track #2  |  "));
     }
 
+    void program_icon_comes_in_two_sizes() {
+        const QList<QSize> sizes = program_icon().availableSizes();
+        QVERIFY2(sizes.contains(QSize(64, 64)) && sizes.contains(QSize(256, 256)),
+                 qPrintable(QString::number(sizes.size())));
+    }
+
     // The boxes are those of Open File, over the window that is already on screen.
     void refused_files_get_the_windows_messages_data() {
         QTest::addColumn<QString>("argument");

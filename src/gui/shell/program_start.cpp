@@ -6,7 +6,20 @@
 #include <QObject>
 #include <QTimer>
 
+// The icons are compiled into the static gui library, whose resource registration the linker drops
+// unless something refers to it; Q_INIT_RESOURCE has to be called outside any namespace.
+static void register_program_resources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace sonabrel {
+
+QIcon program_icon() {
+    register_program_resources();
+    QIcon icon(QStringLiteral(":/sonabrel.png"));
+    icon.addFile(QStringLiteral(":/sonabrel-256.png"));
+    return icon;
+}
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
                                              const QStringList& files) {

@@ -3,12 +3,17 @@
 #include "gui/shell/app_services.h"
 #include "gui/shell/start_up.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <memory>
 
 namespace sonabrel {
 
 class MainWindow;
+
+// The program's icon, at the sizes it is drawn in (64 and 256 pixels), so task switchers and dense
+// screens get a sharp one.
+QIcon program_icon();
 
 // The main window as the program opens it: start-up's "Error" boxes shown, the window built, shown
 // and its dependency check run; the first of `files` (absolute paths, from the command line) is then
