@@ -15,6 +15,7 @@ foreach(size 48 128 256)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/icons/sonabrel-${size}.png"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME sonabrel.png)
 endforeach()
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/sonabrel.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/sonabrel")
 
 set(CPACK_GENERATOR DEB)

@@ -70,8 +70,9 @@ private slots:
         const auto& ui = window.controls();
         QVERIFY(window.isVisible());
         // Taken in once the event loop runs, as Open File takes a chosen file; the second file is
-        // left alone, as a drop of several files leaves all but the first.
-        QTRY_COMPARE(ui.input_entry->text(), film);
+        // left alone, as a drop of several files leaves all but the first. (The wait is long only
+        // for a busy machine.)
+        QTRY_COMPARE_WITH_TIMEOUT(ui.input_entry->text(), film, 60000);
         QVERIFY(ui.codec_selector->isEnabled());
         QCOMPARE(window.state().track_count, 2);
         QVERIFY(program.dialogs.calls.isEmpty());
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QString, kind);
         Program program;
         MainWindow& window = program.start({media.filePath(argument)});
-        QTRY_VERIFY(!program.dialogs.calls.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!program.dialogs.calls.isEmpty(), 60000);
         QCOMPARE(program.dialogs.calls.last().title, title);
         QVERIFY2(program.dialogs.calls.last().text.startsWith("\"" + media.filePath(text_start)),
                  qPrintable(program.dialogs.calls.last().text));

@@ -33,7 +33,7 @@ done
 contents="$(dpkg-deb --contents "$deb")"
 for file in ./usr/bin/sonabrel ./usr/share/applications/sonabrel.desktop ./usr/share/sonabrel/installed \
     ./usr/share/icons/hicolor/scalable/apps/sonabrel.svg ./usr/share/icons/hicolor/48x48/apps/sonabrel.png \
-    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png; do
+    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png ./usr/share/man/man1/sonabrel.1; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 # The program goes in stripped: no debug sections.

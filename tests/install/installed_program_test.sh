@@ -23,7 +23,7 @@ program="$prefix/bin/sonabrel"
 for file in bin/sonabrel share/applications/sonabrel.desktop share/sonabrel/installed \
     share/icons/hicolor/scalable/apps/sonabrel.svg share/icons/hicolor/48x48/apps/sonabrel.png \
     share/icons/hicolor/128x128/apps/sonabrel.png share/icons/hicolor/256x256/apps/sonabrel.png \
-    share/doc/sonabrel/README.md; do
+    share/doc/sonabrel/README.md share/man/man1/sonabrel.1; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$program" ] || fail "the installed program is not executable"
