@@ -18,8 +18,11 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "gui/shell/theme.h"
+#include "gui/widgets/option_menu.h"
 #include "scripted_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -447,6 +447,70 @@ private slots:
         QTRY_COMPARE(colour(), theme::kButtonBackground);
     }
 
+    void option_menus_keep_their_label_as_name_and_open_lists_show_entries_whole() {
+        REQUIRE_CODEC(codec, QStringLiteral("FLAC"));
+        Program program;
+        // A long track label, as MediaInfo gives for a described track.
+        program.job().acodec_stream_track_counter = build_track_table(
+            {QStringLiteral("FLAC  |  6 channels  |  48000 Hz  |  Director's commentary with the "
+                            "composer and the sound designer  |  eng"),
+             QStringLiteral("AC3  |  2 channels")},
+            2);
+        CodecWindow* window = program.open(codec->label);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The window against the screen's right edge: an open list must still stay on screen.
+        const QRect screen = window->screen()->availableGeometry();
+        window->move(screen.right() - window->frameGeometry().width() + 1, window->y());
+
+        int menus = 0;
+        for (const ControlWidgets& control : window->widgets().controls) {
+            auto* menu = qobject_cast<OptionMenu*>(control.widget);
+            if (!menu || !menu->isVisibleTo(window) || !menu->isEnabled()) {
+                continue;
+            }
+            ++menus;
+            const QString label = QString(control.description->label).replace('\n', ' ').simplified();
+            QAccessibleInterface* named = QAccessible::queryAccessibleInterface(menu);
+            QCOMPARE(named->role(), QAccessible::ComboBox);
+            QCOMPARE(named->text(QAccessible::Name), label);
+            QCOMPARE(named->text(QAccessible::Value), menu->currentText());
+            menu->setCurrentIndex(menu->count() - 1);
+            QCOMPARE(named->text(QAccessible::Name), label);  // a choice never renames the menu
+            QCOMPARE(named->text(QAccessible::Value), menu->itemText(menu->count() - 1));
+            // The list is the menu's child, its entries the list's children.
+            QAccessibleInterface* list = named->child(0);
+            QVERIFY2(list && list->role() == QAccessible::List, qPrintable(label));
+            QCOMPARE(list->parent()->object(), menu);
+            QCOMPARE(list->childCount(), menu->count());
+            QCOMPARE(list->child(0)->text(QAccessible::Name), menu->itemText(0));
+
+            const int closed_width = menu->width();
+            int widest = 0;
+            for (int i = 0; i < menu->count(); ++i) {
+                widest = std::max(widest, menu->view()->fontMetrics().horizontalAdvance(menu->itemText(i)));
+            }
+            menu->showPopup();
+            QWidget* open = menu->view()->window();
+            QTRY_VERIFY(open->isVisible());
+            QVERIFY2(menu->view()->viewport()->width() >= widest,
+                     qPrintable(QStringLiteral("%1: list %2 px for %3 px of text")
+                                    .arg(label)
+                                    .arg(menu->view()->viewport()->width())
+                                    .arg(widest)));
+            QVERIFY2(screen.contains(open->geometry()),
+                     qPrintable(QStringLiteral("%1: list at %2,%3 %4x%5 leaves the screen")
+                                    .arg(label)
+                                    .arg(open->x())
+                                    .arg(open->y())
+                                    .arg(open->width())
+                                    .arg(open->height())));
+            menu->hidePopup();
+            QTRY_VERIFY(!open->isVisible());
+            QCOMPARE(menu->width(), closed_width);  // the closed menu keeps its width
+        }
+        QVERIFY(menus >= 3);
+    }
+
     void render_every_codec_window() {
         const QString folder = qEnvironmentVariable("SONABREL_RENDER_DIR");
         if (folder.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "gui/shell/window_placement.h"
 #include "scripted_dialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -99,6 +100,70 @@ private slots:
         QVERIFY(menu.auto_close_on->isChecked());
         QCOMPARE(window.controls().codec_selector->count(), 10);
         QCOMPARE(window.controls().codec_selector->itemText(8), QStringLiteral("FDK-AAC"));
+    }
+
+    void a_help_page_that_cannot_open_is_told() {
+        Program program;
+        MainWindow& window = program.start();
+        program.desktop.opens_succeed = false;
+        window.menu_actions().documentation->trigger();
+        QCOMPARE(program.desktop.opened_urls.size(), 1);
+        QCOMPARE(program.dialogs.calls.size(), 1);
+        QCOMPARE(program.dialogs.calls.front().title, QStringLiteral("Error"));
+        QVERIFY(program.dialogs.calls.front().text.startsWith(QStringLiteral("Could not open the web page:\n")));
+        QCOMPARE(program.desktop.clipboard, program.desktop.opened_urls.front().toString());
+    }
+
+    void input_menu_and_codec_selector_are_in_the_accessibility_tree() {
+        Program program;
+        MainWindow& window = program.start();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+        auto find = [](QAccessibleInterface* from, QObject* object, auto& self) -> QAccessibleInterface* {
+            if (from->object() == object) {
+                return from;
+            }
+            for (int i = 0; i < from->childCount(); ++i) {
+                QAccessibleInterface* child = from->child(i);
+                if (child && child->role() != QAccessible::PopupMenu && child->role() != QAccessible::List) {
+                    if (QAccessibleInterface* found = self(child, object, self)) {
+                        return found;
+                    }
+                }
+            }
+            return nullptr;
+        };
+
+        // The Input button carries its pop-up menu, whose entries are the menu's children.
+        QAccessibleInterface* input = find(root, window.controls().input, find);
+        QVERIFY(input);
+        QCOMPARE(input->role(), QAccessible::ButtonMenu);
+        QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Input"));
+        QCOMPARE(input->childCount(), 1);
+        QAccessibleInterface* popup = input->child(0);
+        QCOMPARE(popup->role(), QAccessible::PopupMenu);
+        QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Input"));
+        QStringList entries;
+        for (int i = 0; i < popup->childCount(); ++i) {
+            if (popup->child(i)->role() != QAccessible::Separator) {
+                entries << popup->child(i)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(entries, (QStringList{"Open File", "Batch Process"}));
+
+        // The codec selector is named by what it is for; its value is the codec it shows.
+        QComboBox* selector = window.controls().codec_selector;
+        QAccessibleInterface* named = find(root, selector, find);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Select Audio Codec"));
+        QCOMPARE(named->text(QAccessible::Value), QStringLiteral("Set Codec"));
+        selector->setEnabled(true);
+        selector->setCurrentIndex(selector->findText(QStringLiteral("AC3")));
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Select Audio Codec"));
+        QCOMPARE(named->text(QAccessible::Value), QStringLiteral("AC3"));
+        QAccessibleInterface* list = named->child(0);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 10);
+        QCOMPARE(list->child(9)->text(QAccessible::Name), QStringLiteral("QAAC"));
     }
 
     void options_menu_writes_config_at_once() {

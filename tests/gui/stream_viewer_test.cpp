@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,16 @@ private slots:
         QCOMPARE(first->text().count(QStringLiteral("Track#")), 2);
         QCOMPARE(first->pos(), place);
         QVERIFY(setup.desktop.clipboard.isEmpty());  // opening never touches the clipboard
+    }
+
+    void window_background_is_the_common_dark_grey() {
+        Setup setup;
+        StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+        host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
+        const QImage shot = host.window()->grab().toImage();
+        // The window's own margin, outside the frame: the toolkit's light grey before.
+        QCOMPARE(QColor(shot.pixel(2, 2)), QColor(0x43, 0x45, 0x47));
+        QCOMPARE(QColor(shot.pixel(shot.width() - 3, shot.height() - 3)), QColor(0x43, 0x45, 0x47));
     }
 
     void copy_entries_fill_the_clipboard() {

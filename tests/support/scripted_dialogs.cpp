@@ -52,12 +52,12 @@ QStringList ScriptedDialogs::titles() const {
 
 bool RecordingDesktop::open_url(const QUrl& url) {
     opened_urls.append(url);
-    return true;
+    return opens_succeed;
 }
 
 bool RecordingDesktop::open_folder(const QString& folder) {
     opened_folders.append(folder);
-    return true;
+    return opens_succeed;
 }
 
 bool RecordingDesktop::start_detached(const QString& program, const QStringList& arguments,

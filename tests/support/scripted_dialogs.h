@@ -58,6 +58,7 @@ public:
     QList<Launch> launches;
     QString clipboard;
     bool launches_succeed = true;
+    bool opens_succeed = true;  // false: no program opens folders and web pages here
 
     bool open_url(const QUrl& url) override;
     bool open_folder(const QString& folder) override;

@@ -3,6 +3,7 @@
 #include "gui/codecs/text_spin_box.h"
 #include "gui/shell/hover_button.h"
 #include "gui/shell/theme.h"
+#include "gui/widgets/option_menu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
         case ControlKind::OptionMenu:
         case ControlKind::TrackMenu:
         case ControlKind::ComboBox: {
-            auto* menu = new QComboBox(window);
+            auto* menu = new OptionMenu(window);
             // Option menus turn grey under the pointer; the Time Modification box is a plain list.
             menu->setObjectName(control.kind == ControlKind::ComboBox ? QStringLiteral("read_only_combo")
                                                                       : QStringLiteral("option_menu"));

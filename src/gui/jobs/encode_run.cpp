@@ -10,6 +10,7 @@
 #include "gui/shell/dialogs.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop_opening.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ void EncodeRun::line_read(const QString& line) {
         destroy_window_and_kill();
         Dialogs& dialogs = main.services().dialogs;
         if (dialogs.ask_ok_cancel(&main, tr("Error!"), unreadable_line_message(line, read.error))) {
-            main.services().desktop.open_url(QUrl(links::kReportIssue));
+            open_web_page_or_explain(main.services().desktop, dialogs, &main, QUrl(links::kReportIssue));
         }
     }
 }
@@ -200,7 +201,8 @@ void EncodeRun::cancel_job() {
 }
 
 void EncodeRun::open_save_directory() {
-    main.services().desktop.open_folder(QDir::toNativeSeparators(QFileInfo(setup.output).absolutePath()));
+    open_folder_or_explain(main.services().desktop, main.services().dialogs, progress.data(),
+                           QFileInfo(setup.output).absolutePath());
 }
 
 void EncodeRun::auto_close_window_toggle(bool on) {

@@ -6,6 +6,7 @@
 #include "core/settings/tool_paths.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop_opening.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -86,7 +87,7 @@ void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs,
                                  tr(" and restart the program.") + QStringLiteral("\n\n") +
                                  tr("Would you like to download ffmpeg now?");
         if (dialogs.ask_yes_no(main_window, tr("FFMPEG Not Found"), question)) {
-            desktop.open_url(QUrl(links::kFfmpegDownload));
+            open_web_page_or_explain(desktop, dialogs, main_window, QUrl(links::kFfmpegDownload));
         }
     }
 }

@@ -1,7 +1,11 @@
 #include "gui/shell/hover_button.h"
 
+#include "gui/widgets/accessibility.h"
+
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 
 namespace sonabrel {
@@ -14,6 +18,17 @@ HoverButton::HoverButton(const QString& text, QWidget* parent) : QPushButton(tex
 void HoverButton::set_status_text(QLabel* bar, const QString& text) {
     status_bar = bar;
     status_text = text;
+}
+
+void HoverButton::set_popup(QMenu* menu) {
+    install_accessible_interfaces();
+    menu->setParent(this, menu->windowFlags());
+    popup_menu = menu;
+    // The toolkit made the button's accessible interface when the button was named, as a plain
+    // button; drop it so the next look-up makes the one that carries the menu.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 void HoverButton::enterEvent(QEnterEvent* event) {

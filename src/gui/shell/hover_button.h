@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QMenu>
 #include <QPushButton>
 
 class QLabel;
+
 
 namespace sonabrel {
 
@@ -18,6 +20,11 @@ public:
     void set_status_text(QLabel* status_bar, const QString& text);
     bool is_hovered() const { return hovered; }
 
+    // The pop-up menu the button opens, made its child so assistive technology finds it under the
+    // button. Set it before the button is first shown.
+    void set_popup(QMenu* menu);
+    QMenu* popup() const { return popup_menu; }
+
 signals:
     void hover_changed(bool inside);
 
@@ -31,6 +38,7 @@ private:
     bool hovered = false;
     QPointer<QLabel> status_bar;
     QString status_text;
+    QPointer<QMenu> popup_menu;
 };
 
 }  // namespace sonabrel

@@ -9,6 +9,7 @@
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/source/stream_viewer.h"
+#include "gui/widgets/option_menu.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,18 +48,18 @@ QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
 }
 
 // The codec selector keeps its colours on hover and writes its own status text.
-class CodecSelector : public QComboBox {
+class CodecSelector : public OptionMenu {
 public:
-    CodecSelector(QLabel* status, QWidget* parent) : QComboBox(parent), status_bar(status) {}
+    CodecSelector(QLabel* status, QWidget* parent) : OptionMenu(parent), status_bar(status) {}
 
 protected:
     void enterEvent(QEnterEvent* event) override {
         status_bar->setText(QCoreApplication::translate("MainWindow", "Select Audio Codec..."));
-        QComboBox::enterEvent(event);
+        OptionMenu::enterEvent(event);
     }
     void leaveEvent(QEvent* event) override {
         status_bar->clear();
-        QComboBox::leaveEvent(event);
+        OptionMenu::leaveEvent(event);
     }
 
 private:
@@ -140,6 +141,7 @@ void MainWindow::build_layout() {
     auto* input_grid = compact(new QGridLayout(input_frame));
     ui.input = make_button(tr("Input"), tr("Open input menu or drag and drop a file..."), input_frame);
     ui.input->setContextMenuPolicy(Qt::CustomContextMenu);
+    build_input_popup();
     ui.input_entry = read_only_entry(tr("Input"), input_frame);
     input_grid->addWidget(ui.input, 0, 0);
     input_grid->addWidget(ui.input_entry, 0, 1, 1, 3);

@@ -124,6 +124,7 @@ public:
     void mediainfogui();
     void mpv_gui_main_gui();
     void show_auto_encode_command();
+    void build_input_popup();
     void input_popup_menu();
 
     // Whether the right-click menu of the Auto Encode button is armed (the pointer is over it).

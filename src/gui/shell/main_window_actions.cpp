@@ -10,6 +10,7 @@
 #include "gui/shell/dialogs.h"
 #include "gui/shell/hover_button.h"
 #include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop_opening.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -116,7 +117,7 @@ void MainWindow::mpv_gui_main_gui() {
 }
 
 void MainWindow::open_link(const QString& address) {
-    app.desktop.open_url(QUrl(address));
+    open_web_page_or_explain(app.desktop, app.dialogs, this, QUrl(address));
 }
 
 void MainWindow::show_auto_encode_command() {

@@ -147,19 +147,27 @@ void MainWindow::bind_options() {
     });
 }
 
-void MainWindow::input_popup_menu() {
-    QMenu popup(this);
-    popup.setObjectName(QStringLiteral("dark_popup"));
-    popup.setTearOffEnabled(false);
-    popup.setFont(theme::popup_font());
-    popup.setAccessibleName(tr("Input"));
-    QAction* open = popup.addAction(tr("Open File"));
-    popup.addSeparator();
-    QAction* batch = popup.addAction(tr("Batch Process"));
-    batch->setEnabled(menu.file_batch->isEnabled());
+void MainWindow::build_input_popup() {
+    auto* popup = new QMenu(ui.input);
+    popup->setObjectName(QStringLiteral("dark_popup"));
+    popup->setTearOffEnabled(false);
+    popup->setFont(theme::popup_font());
+    popup->setAccessibleName(tr("Input"));
+    QAction* open = popup->addAction(tr("Open File"));
+    popup->addSeparator();
+    QAction* batch = popup->addAction(tr("Batch Process"));
     connect(open, &QAction::triggered, menu.open_file, &QAction::trigger);
     connect(batch, &QAction::triggered, menu.file_batch, &QAction::trigger);
-    popup.exec(ui.input->mapToGlobal(QPoint(0, 5)));
+    // The entry follows the menu bar's File Batch, whatever enables or disables that.
+    batch->setEnabled(menu.file_batch->isEnabled());
+    connect(menu.file_batch, &QAction::changed, batch, [batch, source = menu.file_batch] {
+        batch->setEnabled(source->isEnabled());
+    });
+    ui.input->set_popup(popup);
+}
+
+void MainWindow::input_popup_menu() {
+    ui.input->popup()->exec(ui.input->mapToGlobal(QPoint(0, 5)));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,6 +1,7 @@
 #include "gui/shell/theme.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyleFactory>
 
 namespace sonabrel::theme {
@@ -73,10 +74,45 @@ QLabel#grooved_heading { color: white; border: 2px groove #8a8d90; padding: 2px 
 
 }  // namespace
 
+QPalette palette() {
+    // Every colour role is set, so whatever the style sheet does not name (the toolkit's file
+    // dialogs and message boxes: their lists, headers, side bar and completion pop-up) is drawn
+    // dark with light text too, never light text on the toolkit's white.
+    const QColor text = Qt::white;
+    const QColor disabled_text{0x8c, 0x8c, 0x8c};
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool off = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, kWindowBackground);
+        palette.setColor(group, QPalette::WindowText, off ? disabled_text : text);
+        palette.setColor(group, QPalette::Base, kListBackground);
+        palette.setColor(group, QPalette::AlternateBase, QColor(0x2e, 0x32, 0x36));
+        palette.setColor(group, QPalette::Text, off ? disabled_text : text);
+        palette.setColor(group, QPalette::PlaceholderText, disabled_text);
+        palette.setColor(group, QPalette::Button, kButtonBackground);
+        palette.setColor(group, QPalette::ButtonText, off ? disabled_text : text);
+        palette.setColor(group, QPalette::BrightText, text);
+        palette.setColor(group, QPalette::Highlight, kSelection);
+        palette.setColor(group, QPalette::HighlightedText, text);
+        palette.setColor(group, QPalette::Link, kFrameTitle);
+        palette.setColor(group, QPalette::LinkVisited, kFrameTitle);
+        palette.setColor(group, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe0));
+        palette.setColor(group, QPalette::ToolTipText, Qt::black);
+        // The bevels of frames and buttons.
+        palette.setColor(group, QPalette::Light, QColor(0x6a, 0x6d, 0x70));
+        palette.setColor(group, QPalette::Midlight, QColor(0x55, 0x58, 0x5b));
+        palette.setColor(group, QPalette::Mid, QColor(0x2e, 0x31, 0x34));
+        palette.setColor(group, QPalette::Dark, QColor(0x1e, 0x20, 0x23));
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    return palette;
+}
+
 void apply(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         app.setStyle(fusion);
     }
+    app.setPalette(palette());
     app.setStyleSheet(QString::fromLatin1(kStyleSheet));
 }
 

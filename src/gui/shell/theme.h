@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QPalette;
 
 namespace sonabrel::theme {
 
@@ -16,8 +17,14 @@ inline const QColor kEntryBackground{0xCA, 0xCA, 0xCA};     // #CACACA
 inline const QColor kTextAreaForeground{0xCF, 0xD2, 0xD1};  // #CFD2D1
 inline const QColor kStatusBackground{0x71, 0x71, 0x71};    // #717171
 inline const QColor kProgressBar{0x3a, 0x41, 0x45};         // #3a4145
+inline const QColor kListBackground{0x23, 0x27, 0x2A};      // lists of the toolkit's dialogs
+inline const QColor kSelection{0x69, 0x69, 0x69};           // "dim grey"
 
-// Installs the widget style and the style sheet every window of the program shares.
+// The program's dark look as a complete palette. The toolkit's own dialogs (file dialogs, message
+// boxes) take it too, so they are dark throughout and readable, like the program's windows.
+QPalette palette();
+
+// Installs the widget style, the palette and the style sheet every window of the program shares.
 void apply(QApplication& app);
 
 // Frame titles: the default font family at 10 point, bold.

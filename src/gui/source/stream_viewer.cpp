@@ -29,7 +29,7 @@ namespace {
 const QString kFlag = QStringLiteral("audio window - view streams");
 
 const char* const kStyle = R"(
-StreamViewer { background: #434547; }
+QWidget#stream_viewer { background: #434547; }
 QGroupBox#audio_streams { background: #434547; border: 3px groove #5f6163; margin-top: 12px; }
 QGroupBox#audio_streams::title { subcontrol-origin: margin; subcontrol-position: top center; color: #3498db; }
 QTextEdit { background: black; color: #CFD2D1; border: 8px solid black; }
@@ -60,6 +60,8 @@ StreamViewer::StreamViewer(const Workspace& workspace, Desktop& desktop, const M
     : QWidget(main_window, Qt::Window), workspace(workspace), desktop(desktop), probe(probe) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
+    // Selected by name: a type selector would need the namespace spelled the style sheet's way.
+    setObjectName(QStringLiteral("stream_viewer"));
     setWindowTitle(tr("Audio Streams"));
     setStyleSheet(QString::fromLatin1(kStyle));
 

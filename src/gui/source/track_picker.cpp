@@ -1,5 +1,7 @@
 #include "gui/source/track_picker.h"
 
+#include "gui/widgets/option_menu.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -46,7 +48,7 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
     frame->setFont(frame_title_font());
     frame->setAccessibleName(frame->title().trimmed());
 
-    menu = new QComboBox(frame);
+    menu = new OptionMenu(frame);
     menu->setFont(font());
     for (const TrackEntry& entry : tracks) {
         menu->addItem(entry.label);

@@ -1,0 +1,52 @@
+#include "gui/widgets/option_menu.h"
+
+#include "gui/widgets/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace sonabrel {
+
+OptionMenu::OptionMenu(QWidget* parent) : QComboBox(parent) {
+    install_accessible_interfaces();
+}
+
+int OptionMenu::list_width_needed() const {
+    QAbstractItemView* list = view();
+    int width = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) {
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+    }
+    // A little air, as the closed menu has around its text.
+    return width + 8;
+}
+
+void OptionMenu::showPopup() {
+    const QScreen* where = screen();
+    const int room = where ? where->availableGeometry().width() : list_width_needed();
+    view()->setMinimumWidth(std::min(list_width_needed(), room));
+    QComboBox::showPopup();
+
+    // The toolkit keeps the list on screen itself; a list that its style placed across an edge
+    // anyway is moved back inside.
+    QWidget* list_window = view()->window();
+    if (!where || list_window == window() || !list_window->isVisible()) {
+        return;
+    }
+    const QRect screen_area = where->availableGeometry();
+    QRect placed = list_window->geometry();
+    if (placed.right() > screen_area.right()) {
+        placed.moveRight(screen_area.right());
+    }
+    if (placed.left() < screen_area.left()) {
+        placed.moveLeft(screen_area.left());
+    }
+    if (placed != list_window->geometry()) {
+        list_window->move(placed.topLeft());
+    }
+}
+
+}  // namespace sonabrel
