@@ -16,10 +16,11 @@ namespace sonabrel {
 namespace {
 
 const QString kQuote = QStringLiteral("\"");
-const QString kSeparator = QStringLiteral("  >>>>  ");
 
 // A double quote inside a name is doubled, so it can never end the argument.
-QString quoted_native(const QString& path) { return quoted_argument(QDir::toNativeSeparators(path)); }
+QString quoted_native(const QString& path) {
+    return quoted_argument(QDir::toNativeSeparators(path));
+}
 
 }  // namespace
 
@@ -40,17 +41,6 @@ QString batch_name_tags(const MediaReport& report, int track_index, int track_nu
            channel_element(details);
 }
 
-QString job_duration_text(std::optional<double> milliseconds) {
-    if (!milliseconds) {
-        return QStringLiteral("None");
-    }
-    QString text = QString::number(*milliseconds, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.'))) {
-        text += QStringLiteral(".0");
-    }
-    return text;
-}
-
 std::optional<double> reported_duration(const AudioTrackReport* track) {
     if (track == nullptr || !track->duration.reported()) {
         return std::nullopt;
@@ -58,13 +48,6 @@ std::optional<double> reported_duration(const AudioTrackReport* track) {
     bool ok = false;
     const double value = QLocale::c().toDouble(track->duration.value.trimmed(), &ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
-QString job_line(const QString& codec, const QString& input_name, const QString& command,
-                 const QString& duration, const QString& output_path) {
-    return QStringLiteral("Codec: ") + codec + kSeparator + kQuote + input_name + kQuote + kSeparator +
-           QStringLiteral("Command: ") + command + kSeparator + QStringLiteral("Duration = ") + duration +
-           kSeparator + QStringLiteral("Output Filename = [") + output_path + QLatin1Char(']');
 }
 
 QString collapse_unquoted_blanks(const QString& text) {

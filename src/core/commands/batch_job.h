@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/queue/job_line.h"
 #include "core/source/media_report.h"
 
 #include <QString>
@@ -38,17 +39,8 @@ QString batch_output_folder(const QString& batch_path, const QString& input_path
 QString batch_name_tags(const MediaReport& report, int track_index, int track_number,
                         const QString& input_path);
 
-// A job line's duration: milliseconds as the shortest decimal that reads back to the same double,
-// with at least one digit after the point (250 -> "250.0"); "None" when there is no duration.
-QString job_duration_text(std::optional<double> milliseconds);
-
 // The duration MediaInfo reports for a track, when it reports one that reads as a number.
 std::optional<double> reported_duration(const AudioTrackReport* track);
-
-// The job line: codec, quoted input name, command, duration and bracketed output path, joined by
-// "  >>>>  ".
-QString job_line(const QString& codec, const QString& input_name, const QString& command,
-                 const QString& duration, const QString& output_path);
 
 // Reduces every run of white space to one blank and trims both ends, leaving text between double
 // quotes as it is (paths, titles).

@@ -1,0 +1,215 @@
+#include "core/queue/job_store.h"
+
+#include "core/queue/job_store_format.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace sonabrel {
+
+namespace {
+
+QString tr_store(const char* text) {
+    return QCoreApplication::translate("JobStore", text);
+}
+
+#ifdef Q_OS_UNIX
+StoreStamp stamp_of(const struct stat& info) {
+    StoreStamp stamp;
+    stamp.exists = true;
+    stamp.size = qint64(info.st_size);
+    stamp.modified_ns = qint64(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    stamp.changed_ns = qint64(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    stamp.inode = quint64(info.st_ino);
+    stamp.device = quint64(info.st_dev);
+    return stamp;
+}
+#else
+StoreStamp stamp_of(const QFileInfo& info) {
+    StoreStamp stamp;
+    if (!info.exists()) {
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.modified_ns = info.lastModified().toMSecsSinceEpoch() * 1000000LL;
+    stamp.changed_ns = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000LL;
+    stamp.inode = quint64(info.birthTime().toMSecsSinceEpoch());
+    return stamp;
+}
+#endif
+
+// The stamp of an open file, so that it matches the bytes read from it even when the name is
+// replaced meanwhile.
+StoreStamp stamp_of_open(QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0) {
+        return {};
+    }
+    return stamp_of(info);
+#else
+    return stamp_of(QFileInfo(file.fileName()));
+#endif
+}
+
+// Writes `bytes` to a new file in the folder of `path` and renames it over `path`. The data is not
+// forced to the disk first: for a 7 MB queue that flush took ten times as long as the write, on
+// every change. A program crash or a full disk still never leaves half a file, and file systems
+// such as ext4 commit a replacing rename only after the new file's data.
+Status replace_file(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    if (!file.open()) {
+        return Status::failure(file.errorString());
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        return Status::failure(file.errorString());
+    }
+    // The permissions a new file gets in this folder, not the temporary file's owner-only ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.handle(), 0666 & ~mask);
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        return Status::failure(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    file.setAutoRemove(false);
+    return Status::success();
+#else
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Status::failure(file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return Status::failure(error);
+    }
+    if (!file.commit()) {
+        return Status::failure(file.errorString());
+    }
+    return Status::success();
+#endif
+}
+
+}  // namespace
+
+StoreStamp store_stamp(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return {};
+    }
+    return stamp_of(info);
+#else
+    return stamp_of(QFileInfo(path));
+#endif
+}
+
+JobStore::JobStore(QString path) : path_(std::move(path)) {}
+
+StoreRead JobStore::read() const {
+    StoreRead result;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists()) {
+            return result;
+        }
+        result.state = StoreRead::State::Unreadable;
+        result.error = file.errorString();
+        return result;
+    }
+    result.stamp = stamp_of_open(file);
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        // A folder or device in the store's place reads as nothing too, but has no size of zero.
+        if (QFileInfo(file).isFile()) {
+            result.state = StoreRead::State::Empty;
+        } else {
+            result.state = StoreRead::State::Unreadable;
+            result.error = tr_store("it is not a file");
+        }
+        return result;
+    }
+    JobStoreContents contents = decode_job_store(bytes);
+    if (!contents.ok()) {
+        result.state = StoreRead::State::Unreadable;
+        result.error = contents.error;
+        return result;
+    }
+    result.state = StoreRead::State::Lines;
+    result.lines = std::move(*contents.lines);
+    return result;
+}
+
+Status JobStore::write(const QStringList& lines, StoreStamp* written) const {
+    const std::optional<QByteArray> bytes = encode_job_store(lines);
+    if (!bytes) {
+        return Status::failure(tr_store("A job line is too long to be stored."));
+    }
+    // A crash or a full disk between truncating and writing would lose the whole queue: the bytes
+    // go to a temporary file beside the store, which replaces it only once complete.
+    if (const Status replaced = replace_file(path_, *bytes); !replaced) {
+        return replaced;
+    }
+    if (written) {
+        *written = store_stamp(path_);
+    }
+    return Status::success();
+}
+
+std::optional<QString> JobStore::keep_aside() const {
+    const QFileInfo store(path_);
+    const QString stem = store.completeBaseName() + QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = store.suffix().isEmpty() ? QString() : QLatin1Char('.') + store.suffix();
+    for (int number = 1; number < 1000; ++number) {
+        const QString name = number == 1 ? stem + suffix : stem + QStringLiteral("(%1)").arg(number) + suffix;
+        const QString target = store.dir().filePath(name);
+        if (QFileInfo::exists(target)) {
+            continue;
+        }
+        // rename() never replaces an existing file, so a name taken meanwhile is simply skipped.
+        if (QFile::rename(path_, target)) {
+            return target;
+        }
+        if (!QFileInfo::exists(path_)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+JobStoreLock::JobStoreLock(const JobStore& store, int wait_ms) : file_(store.lock_path()) {
+    // A change holds the lock for one read and one write; anything far longer is a stuck process.
+    file_.setStaleLockTime(30000);
+    locked_ = file_.tryLock(wait_ms);
+    if (!locked_) {
+        error_ = file_.error() == QLockFile::LockFailedError
+                     ? tr_store("The job list is being changed by another copy of the program. Try again.")
+                     : tr_store("The job list's lock file %1 cannot be created.")
+                           .arg(QDir::toNativeSeparators(store.lock_path()));
+    }
+}
+
+JobStoreLock::~JobStoreLock() {
+    if (locked_) {
+        file_.unlock();
+    }
+}
+
+}  // namespace sonabrel

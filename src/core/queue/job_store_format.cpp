@@ -1,0 +1,224 @@
+#include "core/queue/job_store_format.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+
+namespace sonabrel {
+
+namespace {
+
+constexpr char kProto = char(0x80);
+constexpr char kVersion = 0x05;
+constexpr char kFrame = char(0x95);
+constexpr char kMark = 0x28;
+constexpr char kShortString = char(0x8C);
+constexpr char kLongString = 0x58;
+constexpr char kMemo = char(0x94);
+constexpr char kEmptyList = 0x29;
+constexpr char kListOf1 = char(0x85);
+constexpr char kListOf2 = char(0x86);
+constexpr char kListOf3 = char(0x87);
+constexpr char kListEnd = 0x74;
+constexpr char kStop = 0x2E;
+
+constexpr qsizetype kFrameTarget = 65536;
+constexpr qsizetype kFrameMinimum = 4;
+
+void append_le(QByteArray& out, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.append(char((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// Writes the body straight into the output and cuts it into frames the way the format's writer
+// does: a frame header is reserved when a frame opens and filled in (or dropped, for a frame of
+// fewer than four bytes) when it closes, so the whole store is built in one buffer.
+class FrameWriter {
+public:
+    explicit FrameWriter(QByteArray& out) : out(out) {}
+
+    // The output, with a frame open.
+    QByteArray& frame() {
+        if (header_at < 0) {
+            header_at = out.size();
+            out.append(kFrameHeaderSize, '\0');
+        }
+        return out;
+    }
+
+    // Closes the open frame when it is full, or always when `force` is set.
+    void commit(bool force) {
+        if (header_at < 0) {
+            return;
+        }
+        const qsizetype length = out.size() - header_at - kFrameHeaderSize;
+        if (length < kFrameTarget && !force) {
+            return;
+        }
+        if (length >= kFrameMinimum) {
+            out[header_at] = kFrame;
+            for (int i = 0; i < 8; ++i) {
+                out[header_at + 1 + i] = char((quint64(length) >> (8 * i)) & 0xFF);
+            }
+        } else {
+            out.remove(header_at, kFrameHeaderSize);
+        }
+        header_at = -1;
+    }
+
+    // A record too big for any frame goes out bare, after the open frame.
+    void write_bare(const QByteArray& header, const QByteArray& payload) {
+        commit(true);
+        out.append(header);
+        out.append(payload);
+    }
+
+private:
+    static constexpr qsizetype kFrameHeaderSize = 9;
+    QByteArray& out;
+    qsizetype header_at = -1;
+};
+
+QString tr_store(const char* text) {
+    return QCoreApplication::translate("JobStore", text);
+}
+
+}  // namespace
+
+std::optional<QByteArray> encode_job_store(const QStringList& lines) {
+    qsizetype estimate = 64;
+    for (const QString& line : lines) {
+        estimate += line.size() + 6;
+    }
+    QByteArray out;
+    out.reserve(estimate + 9 * (estimate / kFrameTarget + 2));
+    out.append(kProto);
+    out.append(kVersion);
+    FrameWriter writer(out);
+    const qsizetype count = lines.size();
+    if (count >= 4) {
+        writer.frame().append(kMark);
+    }
+    for (const QString& line : lines) {
+        writer.commit(false);
+        const QByteArray text = line.toUtf8();
+        const qsizetype length = text.size();
+        if (length > kMaxJobLineBytes) {
+            return std::nullopt;
+        }
+        if (length <= 0xFF) {
+            writer.frame().append(kShortString);
+            writer.frame().append(char(length));
+            writer.frame().append(text);
+        } else {
+            QByteArray header(1, kLongString);
+            append_le(header, quint64(length), 4);
+            if (length >= kFrameTarget) {
+                writer.write_bare(header, text);
+            } else {
+                writer.frame().append(header);
+                writer.frame().append(text);
+            }
+        }
+        writer.frame().append(kMemo);
+    }
+    switch (count) {
+        case 0:
+            writer.frame().append(kEmptyList);
+            break;
+        case 1:
+            writer.frame().append(kListOf1);
+            break;
+        case 2:
+            writer.frame().append(kListOf2);
+            break;
+        case 3:
+            writer.frame().append(kListOf3);
+            break;
+        default:
+            writer.frame().append(kListEnd);
+            break;
+    }
+    // The empty list is not memoised: its bytes are exactly 80 05 29 2E.
+    if (count > 0) {
+        writer.frame().append(kMemo);
+    }
+    writer.frame().append(kStop);
+    writer.commit(true);
+    return out;
+}
+
+JobStoreContents decode_job_store(QByteArrayView bytes) {
+    const auto fail = [](QString message) { return JobStoreContents{std::nullopt, std::move(message)}; };
+    const qsizetype size = bytes.size();
+    if (size < 2 || bytes[0] != kProto || bytes[1] != kVersion) {
+        return fail(tr_store("it does not begin like a job list"));
+    }
+    const auto cut_short = [&]() { return fail(tr_store("it ends before its last byte")); };
+    // Reads a little-endian length of `width` bytes at `at`; nothing when the bytes end first.
+    const auto length_at = [&](qsizetype at, int width) -> std::optional<quint64> {
+        if (size - at < width) {
+            return std::nullopt;
+        }
+        quint64 value = 0;
+        for (int i = width - 1; i >= 0; --i) {
+            value = (value << 8) | quint8(bytes[at + i]);
+        }
+        return value;
+    };
+
+    QStringList lines;
+    qsizetype at = 2;
+    while (at < size) {
+        const char op = bytes[at++];
+        switch (op) {
+            case kFrame:
+                if (size - at < 8) {
+                    return cut_short();
+                }
+                at += 8;
+                break;
+            case kMark:
+            case kMemo:
+            case kEmptyList:
+            case kListOf1:
+            case kListOf2:
+            case kListOf3:
+            case kListEnd:
+                break;
+            case kShortString:
+            case kLongString: {
+                const int width = op == kShortString ? 1 : 4;
+                const auto length = length_at(at, width);
+                if (!length) {
+                    return cut_short();
+                }
+                at += width;
+                if (quint64(size - at) < *length) {
+                    return cut_short();
+                }
+                // A byte order mark at a line's start is part of the line's text.
+                QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                                   QStringConverter::Flag::ConvertInitialBom);
+                QString text = decoder(bytes.sliced(at, qsizetype(*length)));
+                if (decoder.hasError()) {
+                    return fail(tr_store("a job line in it is not UTF-8 text"));
+                }
+                lines.append(std::move(text));
+                at += qsizetype(*length);
+                break;
+            }
+            case kStop:
+                return JobStoreContents{std::move(lines), QString()};
+            default:
+                return fail(
+                    tr_store("it holds a byte that has no meaning in a job list (%1 at offset %2)")
+                        .arg(QStringLiteral("0x") +
+                             QString::number(quint8(op), 16).rightJustified(2, QLatin1Char('0')).toUpper())
+                        .arg(at - 1));
+        }
+    }
+    return cut_short();
+}
+
+}  // namespace sonabrel
