@@ -34,7 +34,7 @@ TEST(JobStoreProcesses, TwoWritersAtTheSameMomentLoseNoJob) {
     const QStringList lines = *contents.lines;
     ASSERT_EQ(lines.size(), 2 * kEach);
     EXPECT_EQ(QSet<QString>(lines.cbegin(), lines.cend()).size(), 2 * kEach);
-    for (const QString prefix : {QString("first"), QString("second")}) {
+    for (const QString& prefix : {QString("first"), QString("second")}) {
         const QStringList own = lines.filter(QRegularExpression("^" + prefix + " "));
         for (int n = 0; n < kEach; ++n) {
             EXPECT_EQ(own.at(n), QString("%1 %2").arg(prefix).arg(n));
