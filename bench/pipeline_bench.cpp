@@ -67,6 +67,11 @@ Timing run_pipeline(const QString& command, double duration_ms) {
         timing.ok = !result.start_failed() && tracker.last_line_was_progress() && tracker.bar() >= 99;
         loop.quit();
     });
+    QStringList programs;
+    for (const CommandStage& stage : parse_command(command).stages) {
+        programs.append(stage.program);
+    }
+    pipeline.set_allowed_programs(programs);
     const Meter meter;
     pipeline.start(command);
     loop.exec();

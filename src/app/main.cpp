@@ -1,5 +1,9 @@
+#include "app/command_mode_main.h"
 #include "core/app/command_line.h"
 #include "core/app/home_folder.h"
+#include "core/jobs/running_outputs.h"
+#include "core/process/program_end.h"
+#include "core/process/termination_signals.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/app_services.h"
 #include "gui/shell/dialogs.h"
@@ -34,6 +38,9 @@ int main(int argc, char* argv[]) {
     if (early.action == sonabrel::CommandLine::Action::show_version) {
         print(stdout, sonabrel::version_text());
         return 0;
+    }
+    if (early.action == sonabrel::CommandLine::Action::run_command) {
+        return sonabrel::command_mode_main(argc, argv, early.mode_arguments);
     }
     if (early.action == sonabrel::CommandLine::Action::show_help) {
         print(stdout, sonabrel::help_text());
@@ -79,9 +86,23 @@ int main(int argc, char* argv[]) {
     }
 
     const sonabrel::Workspace workspace(home.folder);
-    const std::unique_ptr<sonabrel::MainWindow> window = sonabrel::open_main_window(
-        {workspace, dialogs, desktop, probe}, sonabrel::prepare_workspace(workspace), files);
+    sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
+    // Outputs of jobs that a killed or crashed run of the program left half written.
+    const QString interrupted = sonabrel::interrupted_outputs_message(
+        sonabrel::settle_interrupted_outputs(sonabrel::running_outputs_folder(workspace.root()), false));
+    if (!interrupted.isEmpty()) {
+        start.messages.append(interrupted);
+    }
+    const std::unique_ptr<sonabrel::MainWindow> window =
+        sonabrel::open_main_window({workspace, dialogs, desktop, probe}, std::move(start), files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // Ended from outside (logout, kill, Ctrl+C): the jobs' processes end with the program and their
+    // outputs are kept under a partial name.
+    sonabrel::TerminationSignals termination;
+    QObject::connect(&termination, &sonabrel::TerminationSignals::received, &app, [&](int signal_number) {
+        sonabrel::end_jobs_on_signal(workspace.root());
+        app.exit(128 + signal_number);
+    });
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "core/commands/batch_job.h"
+#include "core/source/output_naming.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -222,4 +224,27 @@ TEST(BatchJob, OutputFolderIsTheSetFolderWhileItExists) {
 TEST(BatchJob, CollapsingKeepsQuotedTextAndTrims) {
     EXPECT_EQ(collapse_unquoted_blanks("  -a \t 1 \"x  y\"   -b\n"), "-a 1 \"x  y\" -b");
     EXPECT_EQ(collapse_unquoted_blanks("   "), "");
+}
+
+// Inputs that once broke the batch builder: a name that Qt would read as a resource path, a name at
+// the file-system limit, and the largest track index (whose number overflowed an int).
+TEST(BatchJob, ColonNamesLongNamesAndTheLargestTrackIndex) {
+    const MediaReport report = media(1, {track("6", {"English", "en", "eng"}, "250")});
+    const QString tags = "[Audio#1][eng][delay 0ms][chnl 6]";
+
+    BatchJob job = build_batch_job(ac3_input("/media/:Film.mkv"), report);
+    EXPECT_EQ(job.output_path, QDir::toNativeSeparators("/media/:Film." + tags + ".ac3"));
+    EXPECT_TRUE(job.command.contains("\"/media/:Film." + tags + ".ac3\"")) << qPrintable(job.command);
+
+    job = build_batch_job(ac3_input("/media/" + QString(251, 'b') + ".mkv"), report);
+    const QString name = QFileInfo(job.output_path).fileName();
+    EXPECT_EQ(name.toUtf8().size(), kMaxFileNameBytes);
+    EXPECT_TRUE(name.endsWith("." + tags + ".ac3")) << qPrintable(name);
+
+    BatchJobInput last = ac3_input("/media/many.mkv");
+    last.track_label = "Track";
+    last.track_fragment = " -map 0:a:2147483647 ";
+    job = build_batch_job(last, report);
+    EXPECT_FALSE(job.track_found);
+    EXPECT_EQ(QFileInfo(job.output_path).fileName(), "many.[Audio#2147483648][und][delay 0ms].ac3");
 }

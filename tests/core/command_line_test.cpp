@@ -54,7 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Action::start,
                  false,
                  {"--help", "-film.mkv"}},
-        LineCase{"single_dash_is_a_name", {"-"}, Action::start, false, {"-"}}),
+        LineCase{"single_dash_is_a_name", {"-"}, Action::start, false, {"-"}},
+        // The terminal-only mode's words are its own: a command and paths are no files or options.
+        LineCase{"run_command_mode",
+                 {"--run-command", "\"\"ffmpeg\" -i \"a.mkv\" -help", "--allow", "\"ffmpeg\""},
+                 Action::run_command,
+                 false,
+                 {}},
+        LineCase{"run_command_only_first", {"film.mkv", "--run-command", "x"}, Action::refuse, false, {"film.mkv", "x"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, RefusalNamesTheOptionAndPointsAtHelp) {

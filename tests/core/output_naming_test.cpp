@@ -281,3 +281,63 @@ TEST(InputIntake, DropTakesTheFirstLocalFileAndIgnoresFolders) {
 
 }  // namespace
 }  // namespace sonabrel
+
+namespace sonabrel {
+namespace {
+
+// Names that once broke the proposal: each stays a file name in its folder, and the tagged name
+// fits the file-system limit with its tags and suffix whole.
+struct ProposalCase {
+    const char* name;
+    QString input;
+    QString expected_output;
+};
+
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString kTag = QStringLiteral("[Audio#2][eng][delay 0ms][chnl 6]");
+
+class TaggedProposal : public ::testing::TestWithParam<ProposalCase> {};
+
+TEST_P(TaggedProposal, StaysInTheInputFolderAndFits) {
+    JobState state;
+    state.file_input = GetParam().input;
+    state.encoder = QStringLiteral("AC3");
+    set_auto_save_suffix(state, kFileInputDirectory);
+    state.file_output = state.file_out;
+    state.total_streams = 3;
+    state.language_string = QStringLiteral("[eng]");
+    state.delay_string = QStringLiteral("[delay 0ms]");
+    state.channel_string = QStringLiteral("[chnl 6]");
+    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 2));
+    EXPECT_EQ(state.file_output, GetParam().expected_output);
+    const QString name = state.file_output.mid(state.file_output.lastIndexOf(QLatin1Char('/')) + 1);
+    EXPECT_LE(name.toUtf8().size(), kMaxFileNameBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TaggedProposal,
+    ::testing::Values(
+        ProposalCase{"colon_first", "/m/:film.mkv", "/m/:film." + kTag + ".ac3"},
+        ProposalCase{"longest_ascii_name", "/m/" + QString(251, 'a') + ".mkv",
+                     "/m/" + QString(255 - 1 - kTag.size() - 4, 'a') + "." + kTag + ".ac3"},
+        // Three bytes a character: the stem is cut at a character boundary, below the limit.
+        ProposalCase{"longest_name_of_wide_characters", "/m/" + QString(83, QChar(0x4E2D)) + ".mkv",
+                     "/m/" + QString((255 - 1 - kTag.size() - 4) / 3, QChar(0x4E2D)) + "." + kTag + ".ac3"},
+        // Four bytes a character, two UTF-16 units: a pair is never split.
+        ProposalCase{"longest_name_of_surrogate_pairs", "/m/" + QString::fromUtf8("🎵").repeated(62) + ".mkv",
+                     "/m/" + QString::fromUtf8("🎵").repeated((255 - 1 - kTag.size() - 4) / 4) + "." + kTag +
+                         ".ac3"}));
+
+TEST(OutputNaming, FittingKeepsShortNamesAndJoinsAnyNameIntoItsFolder) {
+    EXPECT_EQ(fit_file_name(QStringLiteral("film"), QStringLiteral(".ac3")), QStringLiteral("film.ac3"));
+    EXPECT_EQ(fit_file_name(QString(300, 'a'), QString(300, 't')), QString(300, 'a') + QString(300, 't'));
+    EXPECT_EQ(path_in_folder(QStringLiteral("/m"), QStringLiteral(":a.ac3")), QStringLiteral("/m/:a.ac3"));
+    EXPECT_EQ(path_in_folder(QStringLiteral("/"), QStringLiteral(":a.ac3")), QStringLiteral("/:a.ac3"));
+    EXPECT_EQ(path_in_folder(QStringLiteral("/m/"), QStringLiteral("/etc")), QStringLiteral("/m//etc"));
+}
+
+}  // namespace
+}  // namespace sonabrel

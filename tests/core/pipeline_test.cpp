@@ -29,6 +29,11 @@ void PrintTo(const SplitCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// What the decoder shows for `bytes` bytes that are not UTF-8: one replacement character each.
+QString replaced(int bytes) {
+    return QString(bytes, QChar(QChar::ReplacementCharacter));
+}
+
 class LineSplitting : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitting, GivesTheLinesOfAllReads) {
@@ -57,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"invalid_bytes_replaced",
                               {"a\xff\n"},
                               {QStringLiteral("a") + QChar(QChar::ReplacementCharacter)}},
+                    // An interrupted sequence before a line end stays in its own line: decoding
+                    // before splitting once ate the line feed and merged the progress line into it.
+                    SplitCase{"broken_sequence_before_line_end",
+                              {"a\xE2\x82\nsize= 1kB time=00:00:01.00\r"},
+                              {"a" + replaced(2), "size= 1kB time=00:00:01.00"}},
+                    SplitCase{"broken_sequence_split_across_reads",
+                              {"a\xE2", "\x82\n", "size= 2kB time=00:00:02.00\r"},
+                              {"a" + replaced(2), "size= 2kB time=00:00:02.00"}},
+                    SplitCase{"broken_sequence_before_carriage_return",
+                              {"x\xF0\x9F\r", "\x8E\xB5\n"},
+                              {"x" + replaced(2), replaced(2)}},
                     SplitCase{"nothing", {}, {}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
@@ -103,6 +119,7 @@ protected:
 
 TEST_F(PipelineTest, MergesStandardOutputAndErrorIntoLinesAcrossReads) {
     Pipeline pipeline;
+    pipeline.set_allowed_programs({python_path()});
     PipelineRecorder recorder(pipeline);
     ASSERT_TRUE(pipeline.start(writer({chunk('o', "first\rsec"), chunk('e', "ond on err"), chunk('o', "or\r"),
                                        chunk('o', "\ncaf\xc3"), chunk('e', "\xa9 \xf0\x9f\x8e"),
@@ -126,6 +143,7 @@ TEST_F(PipelineTest, MissingProgramEndsWithAClearErrorAndStartsNothing) {
           QStringLiteral("\"\"ffmpeg\" -i \"unclosed")}) {
         Pipeline pipeline;
         PipelineRecorder recorder(pipeline);
+        allow_named_programs(pipeline, command);
         ASSERT_TRUE(pipeline.start(command));
         EXPECT_TRUE(pipeline.stage_ids().isEmpty());
         ASSERT_TRUE(recorder.wait_finished(5000)) << qPrintable(command);
@@ -137,6 +155,7 @@ TEST_F(PipelineTest, MissingProgramEndsWithAClearErrorAndStartsNothing) {
     }
     Pipeline pipeline;
     PipelineRecorder recorder(pipeline);
+    allow_named_programs(pipeline, QStringLiteral("\"\"/no/such/ffmpeg\" -i x"));
     pipeline.start(QStringLiteral("\"\"/no/such/ffmpeg\" -i x"));
     ASSERT_TRUE(recorder.wait_finished(5000));
     EXPECT_EQ(recorder.run.result->error, QStringLiteral("The program \"/no/such/ffmpeg\" was not found."));
@@ -268,6 +287,7 @@ TEST_F(PipelineTest, StageThatCannotStartEndsTheRun) {
           QStringLiteral("\"\"./not-a-program\" -i x | ") + ffmpeg}) {
         Pipeline pipeline;
         pipeline.set_working_directory(folder.path());
+        allow_named_programs(pipeline, command);
         PipelineRecorder recorder(pipeline);
         ASSERT_TRUE(pipeline.start(command));
         ASSERT_TRUE(recorder.wait_finished(15000)) << qPrintable(command);

@@ -2,6 +2,7 @@
 
 #include "core/process/pipeline.h"
 #include "core_application.h"
+#include "named_programs.h"
 #include "media_fixtures.h"
 
 #include <QElapsedTimer>

@@ -48,6 +48,7 @@ protected:
     // Starts the pipeline and waits until every stage runs.
     void start(Pipeline& pipeline, const QString& command, int stages) {
         pipeline.set_working_directory(folder.path());
+        allow_named_programs(pipeline, command);
         ASSERT_TRUE(pipeline.start(command));
         ASSERT_TRUE(PipelineRecorder::wait_until(
             [&] {
@@ -138,6 +139,7 @@ TEST_F(ProcessTreeTest, DescendantsOfTheStagesAreReachedToo) {
     command.stages = {CommandStage{python_path(), {"-c", spawner}}};
     Pipeline pipeline;
     PipelineRecorder recorder(pipeline);
+    allow_named_programs(pipeline, command);
     ASSERT_TRUE(pipeline.start(command));
     ASSERT_TRUE(PipelineRecorder::wait_until([&] { return !recorder.run.lines.isEmpty(); }, 10000));
     const tree::ProcessId stage = pipeline.stage_ids().first();

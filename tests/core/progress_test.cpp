@@ -3,6 +3,7 @@
 #include "core/jobs/run_verdict.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -73,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         LineCase{"error_message", "Error while decoding stream #0:0: Invalid data", 100000,
                  ProgressLineKind::Other, std::nullopt},
-        LineCase{"empty", "", 100000, ProgressLineKind::Other, std::nullopt}),
+        LineCase{"empty", "", 100000, ProgressLineKind::Other, std::nullopt},
+        // Absurd times are held in range instead of overflowing the bar's whole number.
+        LineCase{"absurd_time_on_a_one_millisecond_track", progress_line("99999999:00:00"), 1.0,
+                 ProgressLineKind::Progress, kMaxPercent},
+        LineCase{"parts_adding_up_to_infinity", progress_line("1e308:1e308:1e308"), 1000.0,
+                 ProgressLineKind::Progress, kMaxPercent},
+        LineCase{"negative_time", progress_line("-5"), 100000, ProgressLineKind::Progress, 0.0}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(Progress, DisplayTextCollapsesWhiteSpace) {
@@ -89,6 +96,10 @@ TEST(Progress, BarShowsTheIntegerPart) {
     EXPECT_EQ(bar_value(98.9), 98);
     EXPECT_EQ(bar_value(101.2), 101);
     EXPECT_EQ(bar_value(0.0), 0);
+    EXPECT_EQ(bar_value(1e300), static_cast<int>(kMaxPercent));
+    EXPECT_EQ(bar_value(std::numeric_limits<double>::infinity()), static_cast<int>(kMaxPercent));
+    EXPECT_EQ(bar_value(-1e300), 0);
+    EXPECT_EQ(bar_value(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(ProgressTracker, FollowsTheLastLineAndKeepsThePercentOverSkippedTimes) {

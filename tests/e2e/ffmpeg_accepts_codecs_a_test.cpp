@@ -11,6 +11,7 @@
 #include "core/process/pipeline.h"
 #include "core/settings/ini_schema.h"
 #include "media_fixtures.h"
+#include "named_programs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -390,6 +391,7 @@ QList<Outcome> run_all(const QStringList& commands, int parallel, int timeout_ms
                                  }
                              });
             ++running;
+            test::allow_named_programs(*pipeline, commands.at(index));
             pipeline->start(commands.at(index));
         }
     };

@@ -6,6 +6,7 @@
 #include "core/process/pipeline.h"
 #include "core/settings/ini_schema.h"
 #include "media_fixtures.h"
+#include "named_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,7 @@ RunOutcome run(const QString& command) {
         loop.quit();
     });
     timeout.start(30000);
+    test::allow_named_programs(pipeline, command);
     pipeline.start(command);
     loop.exec();
     return outcome;

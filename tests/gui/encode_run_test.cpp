@@ -346,6 +346,7 @@ private slots:
         setup.command = "\"" + quoted(test::find_on_path("ffmpeg")) + " -y -i " + quoted(tone) +
                         " -c:a ac3 " + quoted(program.dir.filePath("elsewhere.ac3")) +
                         " -v error -hide_banner -stats";
+        setup.allowed_programs = {quoted(test::find_on_path("ffmpeg"))};
         auto* run = new EncodeRun(*program.window, setup);
         QPointer<EncodeRun> alive = run;
         auto outcome = program.watch(run);
@@ -368,6 +369,7 @@ private slots:
         setup.output = program.dir.filePath("never.ac3");
         setup.duration_ms = 1000;
         setup.command = "\"" + quoted(test::find_on_path("echo")) + " size= 12";
+        setup.allowed_programs = {quoted(test::find_on_path("echo"))};
         auto* run = new EncodeRun(*program.window, setup);
         QPointer<EncodeRun> alive = run;
         auto outcome = program.watch(run);
@@ -493,13 +495,12 @@ private slots:
         program.ui().start_job->click();
         QVERIFY(program.window->current_run() == nullptr);
         QVERIFY(program.window->isVisible());
+        // The terminal is the program's own child, never a detached launch (job_processes_test runs
+        // one for real).
+        QVERIFY(program.desktop.launches.isEmpty());
         if (find_terminal().isEmpty()) {
             QVERIFY2(program.dialogs.titles().endsWith("Error!"),
                      qPrintable(program.dialogs.titles().join(", ")));
-            QVERIFY(program.desktop.launches.isEmpty());
-        } else {
-            QCOMPARE(program.desktop.launches.size(), 1);
-            QVERIFY(program.desktop.launches.first().arguments.contains(tone));
         }
         QVERIFY(read_ini(program.workspace().profiles_ini()).value_or(kAutoEncodeSection, "codec").isEmpty());
         QVERIFY(program.job().config_profile.value_or(kAutoEncodeSection, "codec").isEmpty());

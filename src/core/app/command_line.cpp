@@ -1,6 +1,7 @@
 #include "core/app/command_line.h"
 
 #include "core/app/version.h"
+#include "core/jobs/command_mode.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +27,11 @@ bool is_version(const QString& argument) {
 
 CommandLine parse_command_line(const QStringList& arguments) {
     CommandLine line;
+    if (!arguments.isEmpty() && arguments.first() == kRunCommandOption) {
+        line.action = CommandLine::Action::run_command;
+        line.mode_arguments = arguments;
+        return line;
+    }
     QStringList unknown;
     bool options_ended = false;
     bool help = false;
@@ -68,7 +74,10 @@ QString help_text() {
         "\n"
         "  --portable  keep Runtime/ and Apps/ in the folder Sonabrel is started in\n"
         "  --help      show this help and exit\n"
-        "  --version   show the version and exit\n");
+        "  --version   show the version and exit\n"
+        "\n"
+        "sonabrel --run-command <command> [--allow <program>]... [--output <path>]\n"
+        "runs a stored job command in the terminal, as the Debug progress view does.\n");
 }
 
 QString refusal_text(const CommandLine& line) {

@@ -7,15 +7,19 @@ namespace sonabrel {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Action { start, show_version, show_help, refuse };
+    enum class Action { start, show_version, show_help, refuse, run_command };
     Action action = Action::start;
     bool portable = false;  // keep Runtime/ and Apps/ in the folder the program is started in
     QStringList files;      // media files named on the line, in their order
     QString problem;        // why the line was refused (Action::refuse)
+    // Action::run_command: the whole line, for read_command_mode_arguments() (core/jobs/command_mode.h).
+    QStringList mode_arguments;
 };
 
-// Reads the arguments that follow the program's name. "--help" and "--version" win over anything
-// else on the line, so they answer even beside options meant for the toolkit; "--" ends the options,
+// Reads the arguments that follow the program's name. A line that starts with "--run-command" is
+// the terminal-only mode's (the Debug view's terminal), read by that mode's own reader: its stored
+// command and tool paths are never taken for options or files. Otherwise "--help" and "--version"
+// win over anything else on the line, so they answer even beside options meant for the toolkit; "--" ends the options,
 // so a file whose name starts with "-" can still be named.
 CommandLine parse_command_line(const QStringList& arguments);
 

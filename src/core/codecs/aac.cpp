@@ -3,6 +3,7 @@
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
+#include "core/commands/command_parser.h"
 
 namespace sonabrel {
 
@@ -69,8 +70,7 @@ QString title_input(const QString& entry_text) {
     if (name.isEmpty()) {
         return QString();
     }
-    return QStringLiteral("-metadata:s:a:0 title=\"") +
-           QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QStringLiteral("\" ");
+    return QStringLiteral("-metadata:s:a:0 title=") + quoted_argument(name) + QLatin1Char(' ');
 }
 
 QString settings_part(const SegmentInput& in) {

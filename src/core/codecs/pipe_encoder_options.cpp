@@ -1,5 +1,7 @@
 #include "core/codecs/pipe_encoder_options.h"
 
+#include "core/commands/command_parser.h"
+
 namespace sonabrel {
 
 ChoiceTable pipe_encoder_channel_choices() {
@@ -22,7 +24,7 @@ ChoiceTable pipe_encoder_samplerate_choices() {
 
 QString title_input(const QString& entry_text) {
     const QString stripped = entry_text.trimmed();
-    return stripped.isEmpty() ? QString() : QStringLiteral("--title \"") + stripped + QStringLiteral("\" ");
+    return stripped.isEmpty() ? QString() : QStringLiteral("--title ") + quoted_argument(stripped) + QLatin1Char(' ');
 }
 
 }  // namespace sonabrel

@@ -16,7 +16,8 @@ ChoiceTable pipe_encoder_channel_choices();
 ChoiceTable pipe_encoder_samplerate_choices();
 
 // The encoder's title argument: nothing for an entry of blanks only, else "--title " and the text
-// without leading and trailing blanks in double quotes, followed by one blank.
+// without leading and trailing blanks quoted by quoted_argument() (an inner double quote doubled, so
+// the title stays one argument whatever it holds), followed by one blank.
 QString title_input(const QString& entry_text);
 
 }  // namespace sonabrel

@@ -28,7 +28,7 @@ QString batch_output_folder(const QString& batch_path, const QString& input_path
     return output_folder(batch_path, input_path);
 }
 
-QString batch_name_tags(const MediaReport& report, int track_index, int track_number,
+QString batch_name_tags(const MediaReport& report, int track_index, qint64 track_number,
                         const QString& input_path) {
     const QString track_tag = QStringLiteral("[Audio#%1]").arg(track_number);
     const AudioTrackReport* track = report.track(track_index);
@@ -74,7 +74,8 @@ QString collapse_unquoted_blanks(const QString& text) {
 
 BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) {
     const int track_index = track_index_from_fragment(input.track_fragment).value_or(0);
-    const int track_number = track_index_from_label(input.track_label).value_or(track_index) + 1;
+    // Counted in 64 bits: the index of "0:a:2147483647" is the largest int, and its number one more.
+    const qint64 track_number = qint64(track_index_from_label(input.track_label).value_or(track_index)) + 1;
     const AudioTrackReport* track = report.track(track_index);
     const std::optional<SaveDialogSpec> save_spec = save_dialog_spec(input.codec);
     const QString extension = save_spec ? save_spec->default_extension : QString();
@@ -85,8 +86,8 @@ BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) 
     const QString tags = batch_name_tags(report, track_index, track_number, input.input_path);
     const QString folder =
         QDir::fromNativeSeparators(batch_output_folder(input.batch_path, input.input_path));
-    job.output_path = QDir::toNativeSeparators(
-        QDir(folder).filePath(replace_last_suffix(input_name, QLatin1Char('.') + tags + extension)));
+    job.output_path = QDir::toNativeSeparators(path_in_folder(
+        folder, fit_file_name(replace_last_suffix(input_name, QString()), QLatin1Char('.') + tags + extension)));
     job.duration = job_duration_text(reported_duration(track));
 
     // The pipe codecs carry FFmpeg's options before the pipe; the others get them after the output.

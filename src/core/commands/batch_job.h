@@ -36,7 +36,7 @@ QString batch_output_folder(const QString& batch_path, const QString& input_path
 
 // The name tags of a batch output: "[Audio#<n>]" and the channel tag for an input with one stream in
 // all; otherwise the track, language, delay and channel tags.
-QString batch_name_tags(const MediaReport& report, int track_index, int track_number,
+QString batch_name_tags(const MediaReport& report, int track_index, qint64 track_number,
                         const QString& input_path);
 
 // The duration MediaInfo reports for a track, when it reports one that reads as a number.

@@ -1,6 +1,7 @@
 #include "core/jobs/progress.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ QStringList words(const QString& line) {
 }
 
 }  // namespace
+
 
 bool is_progress_line(const QString& line) {
     const QStringList parts = words(line);
@@ -46,16 +48,30 @@ std::optional<double> time_field_milliseconds(const QString& time) {
     return seconds * 1000.0;
 }
 
+namespace {
+
+// Keeps a percentage a number the bar and the verdict can take: NaN is 0, and everything lies
+// between 0 and kMaxPercent (absurd times such as time=99999999:00:00 on a 1 ms track, or parts
+// that add up to infinity, would otherwise overflow the conversion to a whole number).
+double within_range(double percent) {
+    if (std::isnan(percent)) {
+        return 0.0;
+    }
+    return std::clamp(percent, 0.0, kMaxPercent);
+}
+
+}  // namespace
+
 double percent_of(double progress_ms, double duration_ms) {
     // printf rounds the exact binary value, halves to even: the same one-decimal rounding as the
     // job runners have always shown.
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f", progress_ms / duration_ms * 100.0);
+    std::snprintf(text, sizeof text, "%.1f", within_range(progress_ms / duration_ms * 100.0));
     return std::strtod(text, nullptr);
 }
 
 int bar_value(double percent) {
-    return static_cast<int>(std::trunc(percent));
+    return static_cast<int>(std::trunc(within_range(percent)));
 }
 
 ProgressLine read_progress_line(const QString& line, std::optional<double> duration_ms) {

@@ -19,10 +19,16 @@ QString display_text(const QString& line);
 // 1, 60 and 3600 seconds from the right. Nothing when a part is not a finite number ("N/A").
 std::optional<double> time_field_milliseconds(const QString& time);
 
-// progress / duration as a percentage rounded to one decimal (0.12345 gives 12.3).
+// The highest percentage a job can show: FFmpeg's time may run a little past the reported duration
+// (101.2), but ten times past it is nonsense and is shown as this.
+inline constexpr double kMaxPercent = 1000.0;
+
+// progress / duration as a percentage rounded to one decimal (0.12345 gives 12.3), held between 0
+// and kMaxPercent.
 double percent_of(double progress_ms, double duration_ms);
 
-// What the bar shows for a percentage: its integer part (101.2 gives 101).
+// What the bar shows for a percentage: its integer part (101.2 gives 101), held between 0 and
+// kMaxPercent.
 int bar_value(double percent);
 
 // What one line meant.

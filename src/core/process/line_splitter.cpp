@@ -3,35 +3,35 @@
 namespace sonabrel {
 
 QStringList LineSplitter::feed(const QByteArray& bytes) {
-    const QString text = decoder.decode(bytes);
     QStringList lines;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            // The line feed of a CR LF pair: the carriage return has ended the line already.
-            if (!after_carriage_return) {
-                lines.append(partial);
-                partial.clear();
-            }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') {
             after_carriage_return = false;
-        } else if (c == QLatin1Char('\r')) {
-            lines.append(partial);
-            partial.clear();
-            after_carriage_return = true;
-        } else {
-            partial += c;
-            after_carriage_return = false;
+            continue;
         }
+        partial.append(bytes.constData() + start, i - start);
+        start = i + 1;
+        // The line feed of a CR LF pair: the carriage return has ended the line already.
+        if (c == '\n' && after_carriage_return) {
+            after_carriage_return = false;
+            continue;
+        }
+        lines.append(QString::fromUtf8(partial));
+        partial.clear();
+        after_carriage_return = c == '\r';
     }
+    partial.append(bytes.constData() + start, bytes.size() - start);
     return lines;
 }
 
 QStringList LineSplitter::finish() {
     after_carriage_return = false;
-    decoder.resetState();
     if (partial.isEmpty()) {
         return {};
     }
-    QStringList last{partial};
+    QStringList last{QString::fromUtf8(partial)};
     partial.clear();
     return last;
 }

@@ -2,14 +2,15 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringConverter>
 #include <QStringList>
 
 namespace sonabrel {
 
 // Turns the bytes of one output channel into lines. A line feed, a carriage return or the pair
-// CR LF ends a line (FFmpeg ends its progress lines with a lone carriage return); the text is UTF-8,
-// and a character split between two reads is joined again.
+// CR LF ends a line (FFmpeg ends its progress lines with a lone carriage return). The bytes are
+// split first and each whole line is then read as UTF-8 on its own: a character split between two
+// reads is joined again, and a broken sequence at the end of one line (shown as U+FFFD) can never
+// swallow the line end or the line after it.
 class LineSplitter {
 public:
     // The lines completed by `bytes`, without their line ends.
@@ -18,8 +19,7 @@ public:
     QStringList finish();
 
 private:
-    QStringDecoder decoder{QStringDecoder::Utf8};
-    QString partial;
+    QByteArray partial;
     bool after_carriage_return = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/process/pipeline.h"
 
+#include "core/process/child_lifetime.h"
 #include "core/process/program_lookup.h"
 
 #include <QPointer>
@@ -48,11 +49,13 @@ bool Pipeline::start(const ParsedCommand& command) {
         fail_before_start(command.error, command);
         return true;
     }
-    if (!allowed_programs_.isEmpty()) {
-        if (const Status allowed = check_programs(command, allowed_programs_, working_directory_); !allowed) {
-            fail_before_start(allowed.error(), command);
-            return true;
-        }
+    if (allowed_programs_.isEmpty()) {
+        fail_before_start(tr("No program is allowed to run for this job."), command);
+        return true;
+    }
+    if (const Status allowed = check_programs(command, allowed_programs_, working_directory_); !allowed) {
+        fail_before_start(allowed.error(), command);
+        return true;
     }
     // Every program is found before any starts: a stage that cannot start would leave the one
     // before it writing into a pipe nobody reads.
@@ -72,6 +75,7 @@ bool Pipeline::start(const ParsedCommand& command) {
     for (std::size_t i = 0; i < count; ++i) {
         result_.stages.append(StageExit{command.stages[static_cast<qsizetype>(i)].program});
         auto process = std::make_unique<QProcess>();
+        end_with_this_program(*process);
         if (!working_directory_.isEmpty()) {
             process->setWorkingDirectory(working_directory_);
         }

@@ -53,7 +53,9 @@ public:
     void set_working_directory(const QString& folder);
     QString working_directory() const { return working_directory_; }
 
-    // When not empty, a command whose stages run anything else is refused (see check_programs()).
+    // The programs this run may start (the job's configured tools, allowed_programs()). A command
+    // whose stages run anything else is refused before any stage starts (see check_programs()), and
+    // so is every command while the list is empty: there is no run without an allow-list.
     void set_allowed_programs(const QStringList& programs) { allowed_programs_ = programs; }
 
     // Starts the stages. Returns false (and does nothing) when this object has been started before.

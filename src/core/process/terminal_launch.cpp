@@ -62,26 +62,20 @@ QString find_terminal(const QStringList& search_folders) {
     return QString();
 }
 
-TerminalLaunch terminal_launch(const ParsedCommand& command, const QString& working_directory,
-                               const QStringList& search_folders) {
+TerminalLaunch terminal_launch(const CommandModeRequest& request, const QString& runner,
+                               const QString& working_directory, const QStringList& search_folders) {
+    const ParsedCommand command = parse_command(request.command);
     if (!command.ok()) {
         return TerminalLaunch{QString(), {}, command.error};
     }
-    if (command.stages.size() != 1) {
-        return TerminalLaunch{QString(),
-                              {},
-                              tr("A piped command cannot be shown in a terminal without a shell. Run FDK-AAC "
-                                 "and QAAC jobs in the \"Default\" progress view.")};
+    if (const Status allowed = check_programs(command, request.allowed, working_directory); !allowed) {
+        return TerminalLaunch{QString(), {}, allowed.error()};
     }
-    const CommandStage& stage = command.stages.first();
-    // xterm hands a lone word after -e to a shell when it cannot execute it; a job always has
-    // arguments, so a command without any is refused rather than risk that.
-    if (stage.arguments.isEmpty()) {
-        return TerminalLaunch{QString(), {}, tr("The command has no arguments to run.")};
-    }
-    const ProgramLookup program = find_program(stage.program, working_directory);
-    if (!program.ok()) {
-        return TerminalLaunch{QString(), {}, program.error};
+    for (const CommandStage& stage : command.stages) {
+        const ProgramLookup program = find_program(stage.program, working_directory);
+        if (!program.ok()) {
+            return TerminalLaunch{QString(), {}, program.error};
+        }
     }
     const QString terminal = find_terminal(search_folders);
     if (terminal.isEmpty()) {
@@ -93,7 +87,7 @@ TerminalLaunch terminal_launch(const ParsedCommand& command, const QString& work
     // x-terminal-emulator is a link to the terminal the system prefers; its options are that one's.
     const QString target = QFileInfo(terminal).canonicalFilePath();
     const QString name = QFileInfo(target.isEmpty() ? terminal : target).fileName();
-    return TerminalLaunch{terminal, words_before_program(name) + QStringList{program.path} + stage.arguments,
+    return TerminalLaunch{terminal, words_before_program(name) + QStringList{runner} + command_mode_arguments(request),
                           QString()};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/command_parser.h"
+#include "core/jobs/command_mode.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +24,15 @@ QStringList terminal_candidates();
 // path when empty), as an absolute path; empty when there is none.
 QString find_terminal(const QStringList& search_folders = {});
 
-// How to show `command` running in a visible terminal that stays open when the tool has ended (the
-// console of the "Debug" view), without a shell: the terminal is told to execute the program with
-// its arguments as separate words. Programs are resolved as find_program() does against
-// `working_directory`; start the terminal detached in that folder.
+// How to show a job running in a visible terminal that stays open when the job has ended (the
+// console of the "Debug" view), without a shell: the terminal is told to execute `runner` (this
+// program) in its terminal-only mode with the request's words as separate arguments, and that mode
+// runs the pipeline as a job does, the FDK-AAC and QAAC pipe included.
 //
-// A command of two stages (the FDK-AAC and QAAC pipe) gives an error: joining two programs with a
-// pipe inside a terminal needs a shell, and a shell would read the file names as shell code.
-TerminalLaunch terminal_launch(const ParsedCommand& command, const QString& working_directory,
-                               const QStringList& search_folders = {});
+// The command is checked here first, so that the user hears at once why it cannot run: it must
+// parse, run only the request's allowed programs, and every program must be found (resolved as
+// find_program() does against `working_directory`; start the terminal in that folder).
+TerminalLaunch terminal_launch(const CommandModeRequest& request, const QString& runner,
+                               const QString& working_directory, const QStringList& search_folders = {});
 
 }  // namespace sonabrel

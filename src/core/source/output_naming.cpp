@@ -73,6 +73,34 @@ QString replace_last_suffix(const QString& file_name, const QString& suffix) {
     return (dot < 0 ? file_name : file_name.left(dot)) + suffix;
 }
 
+QString fit_file_name(const QString& stem, const QString& tail) {
+    const qsizetype room = kMaxFileNameBytes - tail.toUtf8().size();
+    if (stem.toUtf8().size() <= room || room <= 0) {
+        return stem + tail;
+    }
+    // Whole characters only: a surrogate pair is never cut in two.
+    qsizetype end = 0;
+    qsizetype bytes = 0;
+    while (end < stem.size()) {
+        const qsizetype width = stem.at(end).isHighSurrogate() && end + 1 < stem.size() ? 2 : 1;
+        const qsizetype character_bytes = stem.mid(end, width).toUtf8().size();
+        if (bytes + character_bytes > room) {
+            break;
+        }
+        bytes += character_bytes;
+        end += width;
+    }
+    return stem.left(end) + tail;
+}
+
+QString path_in_folder(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) {
+        return name;
+    }
+    const bool has_separator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'));
+    return folder + (has_separator ? QString() : QStringLiteral("/")) + name;
+}
+
 QString output_folder(const QString& configured, const QString& input_path) {
     if (configured != kFileInputDirectory && !configured.isEmpty() && QFileInfo(configured).isDir()) {
         return configured;
@@ -92,8 +120,8 @@ void set_auto_save_suffix(JobState& state, const QString& configured) {
         return;
     }
     const QString name = QFileInfo(QDir::fromNativeSeparators(state.file_input)).fileName();
-    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    state.file_out = platform::native(folder + separator + replace_last_suffix(name, suffix));
+    const QString stem = replace_last_suffix(name, QString());
+    state.file_out = platform::native(path_in_folder(folder, fit_file_name(stem, suffix)));
 }
 
 QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
@@ -116,6 +144,18 @@ QString tag_output(const QString& output, const QString& tag) {
     return output.left(at + 1) + tag + output.mid(at + 1 + kOutputMarker.size());
 }
 
+// A tagged output whose name went past the file-system limit, with its stem shortened; the tag
+// and the suffix after it stay whole.
+static QString fit_tagged_name(const QString& path, const QString& tag) {
+    const qsizetype start = name_start(path);
+    const QString name = path.mid(start);
+    const qsizetype tail = name.lastIndexOf(QLatin1Char('.') + tag);
+    if (tail < 0) {
+        return path;
+    }
+    return path.left(start) + fit_file_name(name.left(tail), name.mid(tail));
+}
+
 QString save_name_without_suffix(const QString& path) {
     const QString name = path.mid(name_start(path));
     const qsizetype dot = last_suffix_start(name);
@@ -129,7 +169,7 @@ bool update_video_output(JobState& state, const QString& configured, int track_n
     set_auto_save_suffix(state, configured);
     const QString tag = output_name_tag(state.total_streams, track_number, state.language_string,
                                         state.delay_string, state.channel_string);
-    state.file_output = tag_output(state.file_output, tag);
+    state.file_output = fit_tagged_name(tag_output(state.file_output, tag), tag);
     state.autosavefilename = save_name_without_suffix(state.file_output);
     return true;
 }

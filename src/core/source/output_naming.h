@@ -29,6 +29,18 @@ std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec);
 // a name without a suffix gets it appended.
 QString replace_last_suffix(const QString& file_name, const QString& suffix);
 
+// The longest file name the file systems we write to accept, in bytes of its UTF-8 form.
+inline constexpr qsizetype kMaxFileNameBytes = 255;
+
+// `stem` + `tail`, with the stem cut short (by whole characters) so that the name fits in
+// kMaxFileNameBytes; the tail (tags and suffix) is always kept whole. A 255-byte input name would
+// otherwise give an output name that no file system takes.
+QString fit_file_name(const QString& stem, const QString& tail);
+
+// `name` inside `folder`, joined as text: a name that starts with ":" (which Qt would read as a
+// resource path) or looks absolute in any other way stays a name in that folder.
+QString path_in_folder(const QString& folder, const QString& name);
+
 // The folder of single and auto outputs: the configured folder when it exists, the input's folder
 // for "file input directory", and also the input's folder when the configured one is gone.
 QString output_folder(const QString& configured, const QString& input_path);

@@ -2,6 +2,7 @@
 
 #include "core/jobs/job_log.h"
 #include "core/jobs/run_verdict.h"
+#include "core/jobs/running_outputs.h"
 #include "core/links.h"
 #include "core/process/pipeline.h"
 #include "core/settings/ini_file.h"
@@ -81,8 +82,11 @@ void EncodeRun::start() {
 
     tools = new Pipeline(this);
     tools->set_working_directory(main.services().workspace.root());
+    tools->set_allowed_programs(setup.allowed_programs);
     connect(tools, &Pipeline::line_read, this, &EncodeRun::line_read);
     connect(tools, &Pipeline::finished, this, &EncodeRun::tools_finished);
+    running_mark = std::make_unique<RunningOutputMark>(running_outputs_folder(main.services().workspace.root()),
+                                                       setup.output);
     tools->start(setup.command);
     progress->append(info_text(setup));
 }
@@ -108,6 +112,7 @@ void EncodeRun::line_read(const QString& line) {
 
 void EncodeRun::tools_finished(const PipelineResult& result) {
     ended = true;
+    running_mark.reset();
     if (stopped) {
         // A cancelled job leaves no partial output behind, also what the tools wrote while dying.
         if (cancelled) {

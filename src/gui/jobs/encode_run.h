@@ -7,12 +7,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace sonabrel {
 
 class MainWindow;
 class Pipeline;
+class RunningOutputMark;
 struct PipelineResult;
 
 // What one single or auto run needs once its command is chosen.
@@ -22,6 +25,7 @@ struct RunSetup {
     QString output;                     // file_output as stored
     QString command;                    // the stored command; launching adds its closing double quote
     std::optional<double> duration_ms;  // the job's track duration, none when MediaInfo has none
+    QStringList allowed_programs;       // what the command may start (allowed_programs())
 };
 
 // One run of the "Default" view: the progress window, the tools of the command started directly,
@@ -88,6 +92,8 @@ private:
     // The log is written on a worker thread: a long text takes a while to reach the disk.
     QFutureWatcher<std::optional<QString>> log_writer;
     bool writing_log = false;
+    // The output is marked as running while the tools write it (running_outputs.h).
+    std::unique_ptr<RunningOutputMark> running_mark;
 };
 
 }  // namespace sonabrel

@@ -20,6 +20,7 @@ class QMenu;
 
 namespace sonabrel {
 
+struct CommandModeRequest;
 class CodecWindowHost;
 class CommandDisplayWindow;
 class EncodeRun;
@@ -141,6 +142,8 @@ public:
     void startaudiojob();
     void encode_last_used_setting();
     void print_command_line();
+    // The "Debug" view: the job runs in a terminal, in the program's terminal-only mode.
+    void start_debug_terminal(const CommandModeRequest& request);
     void exit_cmd_window();
     // The run of the "Default" view started last, while it exists.
     EncodeRun* current_run() const;

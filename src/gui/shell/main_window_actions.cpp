@@ -1,7 +1,8 @@
 #include "gui/shell/main_window.h"
 
 #include "core/jobs/log_housekeeping.h"
-#include "core/process/process_tree.h"
+#include "core/jobs/running_outputs.h"
+#include "core/process/program_end.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/tool_paths.h"
@@ -38,7 +39,9 @@ void MainWindow::root_exit_function() {
                "current tasks, child-processes, and close all open windows!"))) {
         return;
     }
-    process_tree::kill(process_tree::descendants(process_tree::self()));
+    end_started_processes();
+    // A job cut short by the exit leaves a partial output: it is kept under a name that says so.
+    settle_interrupted_outputs(running_outputs_folder(app.workspace.root()), true);
     // The place is saved from a fresh read, so settings changed by other windows survive.
     save_window_position(app.workspace, this, QStringLiteral("sonabrel"));
     end_program();

@@ -137,7 +137,8 @@ void MainWindow::file_save() {
     if (!dialog) {
         return;
     }
-    const QString start = QDir(job.autofilesave_dir_path).filePath(job.autosavefilename);
+    const QString start =
+        path_in_folder(QDir::fromNativeSeparators(job.autofilesave_dir_path), job.autosavefilename);
     const QString path =
         app.dialogs.save_file(this, dialog->title, start, dialog->filter(), dialog->default_extension);
     if (path.isEmpty()) {

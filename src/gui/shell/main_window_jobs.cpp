@@ -4,6 +4,8 @@
 #include "core/codecs/codec_registry.h"
 #include "core/commands/auto_command.h"
 #include "core/commands/command_parser.h"
+#include "core/jobs/allowed_programs.h"
+#include "core/process/child_lifetime.h"
 #include "core/process/terminal_launch.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace sonabrel {
@@ -114,14 +117,7 @@ void MainWindow::startaudiojob() {
     }
 
     if (job.progress_output_view == QLatin1String("Debug")) {
-        const TerminalLaunch launch = terminal_launch(parse_command(command), app.workspace.root());
-        if (!launch.ok()) {
-            app.dialogs.show_error(this, tr("Error!"), launch.error);
-            return;
-        }
-        if (!app.desktop.start_detached(launch.program, launch.arguments, app.workspace.root())) {
-            app.dialogs.show_error(this, tr("Error!"), tr("Could not start the terminal ") + launch.program);
-        }
+        start_debug_terminal(CommandModeRequest{command, allowed_programs(job, codec), job.file_output});
         return;
     }
 
@@ -130,6 +126,7 @@ void MainWindow::startaudiojob() {
     setup.input = job.file_input;
     setup.output = job.file_output;
     setup.command = command;
+    setup.allowed_programs = allowed_programs(job, codec);
     setup.duration_ms = track_duration(app.probe, job.file_input, track);
     if (!setup.duration_ms) {
         app.dialogs.inform(this, tr("Info"),
@@ -157,6 +154,30 @@ void MainWindow::startaudiojob() {
         set_encoder(kSetCodec);
         ui.codec_settings->setEnabled(false);
     }
+}
+
+void MainWindow::start_debug_terminal(const CommandModeRequest& request) {
+    const TerminalLaunch launch = terminal_launch(request, app.command_runner, app.workspace.root());
+    if (!launch.ok()) {
+        app.dialogs.show_error(this, tr("Error!"), launch.error);
+        return;
+    }
+    // The terminal is the program's own child, so that it and the job in it end with the program
+    // (the exit procedure kills every descendant, and the parent-death signal covers a hard end).
+    auto* terminal = new QProcess(this);
+    end_with_this_program(*terminal);
+    terminal->setWorkingDirectory(app.workspace.root());
+    terminal->setStandardInputFile(QProcess::nullDevice());
+    terminal->setStandardOutputFile(QProcess::nullDevice());
+    terminal->setStandardErrorFile(QProcess::nullDevice());
+    connect(terminal, &QProcess::finished, terminal, &QObject::deleteLater);
+    connect(terminal, &QProcess::errorOccurred, this, [this, terminal](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            app.dialogs.show_error(this, tr("Error!"), tr("Could not start the terminal ") + terminal->program());
+            terminal->deleteLater();
+        }
+    });
+    terminal->start(launch.program, launch.arguments);
 }
 
 void MainWindow::encode_last_used_setting() {
