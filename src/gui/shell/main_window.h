@@ -127,6 +127,9 @@ public:
     void show_auto_encode_command();
     void build_input_popup();
     void input_popup_menu();
+    // Tools > Fetchwell: opens the web media downloader, or raises it when it is open.
+    void open_fetchwell();
+    QWidget* fetchwell_window() const { return fetchwell; }
 
     // Whether the right-click menu of the Auto Encode button is armed (the pointer is over it).
     bool rightclick_on_off() const { return rightclick_armed; }
@@ -192,6 +195,7 @@ private:
     JobCommands commands;
     QPointer<QObject> run;
     QPointer<QWidget> cmd_line_window;
+    QPointer<QWidget> fetchwell;
 };
 
 }  // namespace sonabrel

@@ -12,6 +12,7 @@
 #include "gui/shell/hover_button.h"
 #include "gui/shell/window_placement.h"
 #include "gui/widgets/desktop_opening.h"
+#include "gui/tools/fetchwell_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,6 +129,19 @@ void MainWindow::show_auto_encode_command() {
     auto* window = new AutoEncodeCommandWindow(
         job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("command")), this);
     auto_command_window = window;
+    secondaries.add(window);
+    window->show();
+}
+
+void MainWindow::open_fetchwell() {
+    if (fetchwell) {
+        fetchwell->show();
+        fetchwell->raise();
+        fetchwell->activateWindow();
+        return;
+    }
+    auto* window = new FetchwellWindow(app.workspace, app.dialogs, app.desktop, this);
+    fetchwell = window;
     secondaries.add(window);
     window->show();
 }

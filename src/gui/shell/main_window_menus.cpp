@@ -90,7 +90,7 @@ void MainWindow::build_menus() {
 
     // Windows that later parts of the program bring; present with their labels, not yet offered.
     for (QAction* later : {menu.file_batch, menu.job_manager, menu.window_location_settings,
-                           menu.general_settings, menu.clean_log_files, menu.fetchwell, menu.info}) {
+                           menu.general_settings, menu.clean_log_files, menu.info}) {
         later->setEnabled(false);
     }
 
@@ -108,6 +108,7 @@ void MainWindow::build_menus() {
     connect(menu.reset_configuration_file, &QAction::triggered, this, &MainWindow::reset_config);
     connect(menu.mediainfo, &QAction::triggered, this, &MainWindow::mediainfogui);
     connect(menu.mpv, &QAction::triggered, this, &MainWindow::mpv_gui_main_gui);
+    connect(menu.fetchwell, &QAction::triggered, this, &MainWindow::open_fetchwell);
     connect(menu.documentation, &QAction::triggered, this, [this] { open_link(links::kDocumentation); });
     connect(menu.project_page, &QAction::triggered, this, [this] { open_link(links::kProjectPage); });
     connect(menu.report_error, &QAction::triggered, this, [this] { open_link(links::kReportIssue); });
