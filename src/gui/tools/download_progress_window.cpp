@@ -39,6 +39,8 @@ DownloadProgressWindow::DownloadProgressWindow(const QString& title, download::D
     heading->setObjectName(QStringLiteral("download_heading"));
     heading->setFont(QFont(QStringLiteral("Times New Roman"), 14));
     heading->setAlignment(Qt::AlignCenter);
+    // Wider than the window in some fonts: the dashes are cut at the edges, the window keeps its size.
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     field = new QPlainTextEdit(this);
     field->setObjectName(QStringLiteral("download_text"));
