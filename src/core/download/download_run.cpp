@@ -79,9 +79,15 @@ void DownloadRun::read_line(const QString& line) {
         case DownloadLine::Kind::Progress:
             emit progress(read.percent);
             break;
-        case DownloadLine::Kind::Info:
-            emit message(read.text);
+        case DownloadLine::Kind::Info: {
+            // The partial-files folder is ours, not the user's: messages name the files without it.
+            QString text = read.text;
+            if (!download_options.temp_folder.isEmpty()) {
+                text.remove(download_options.temp_folder + QLatin1Char('/'));
+            }
+            emit message(text);
             break;
+        }
         case DownloadLine::Kind::Error:
             errors.append(read.text);
             break;

@@ -362,6 +362,9 @@ void FetchwellWindow::start_job() {
     const QString folder = output_folder.isEmpty() ? workspace.root() : output_folder;
     auto* run = new download::DownloadRun(download_options(), folder, program);
     auto* window = new DownloadProgressWindow(title.isEmpty() ? link : title, run, dialogs, this);
+    // Centred, each further open download a step lower and to the right, so none hides another.
+    const int step = 30 * static_cast<int>(progress_windows().size() % 8);
+    window->move(centred_rect(window->size()).topLeft() + QPoint(step, step));
     downloads.append(window);
     window->show();
     run->start();

@@ -174,9 +174,15 @@ TEST_F(DownloadEndToEnd, MuxedModeSavesTheVideoWithItsAudioUnderTheMediasTitle) 
     QObject::connect(progress->run(), &download::DownloadRun::progress, [&](double percent) {
         highest = std::max(highest, percent);
     });
+    QStringList messages;
+    QObject::connect(progress->run(), &download::DownloadRun::message,
+                     [&](const QString& text) { messages << text; });
     ASSERT_TRUE(wait_until_done(progress));
     ASSERT_FALSE(progress) << progress->text_field()->toPlainText().toStdString();
     EXPECT_DOUBLE_EQ(highest, 100.0);
+    // yt-dlp's messages reach the text field, without the name of the run's partial-files folder.
+    EXPECT_TRUE(messages.filter("[download] Destination: Part 1").size() == 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.filter(".fetchwell-").isEmpty()) << messages.join('\n').toStdString();
 
     const QStringList files = folder_entries(output.path());
     ASSERT_EQ(files.size(), 1) << files.join(" | ").toStdString();
