@@ -82,6 +82,11 @@ void DownloadProgressWindow::download_finished(const download::DownloadOutcome& 
         // A failure stays on screen with yt-dlp's own words until the user closes the window.
         has_failed = true;
         show_message(outcome.error);
+        // yt-dlp's errors run over several lines: the field grows so they can be read whole.
+        const int line = field->fontMetrics().lineSpacing();
+        field->setMaximumHeight(QWIDGETSIZE_MAX);
+        field->setMinimumHeight(5 * line + 14);
+        resize(width(), std::max(height(), sizeHint().height()));
         return;
     }
     if (asking) {
