@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -208,11 +209,13 @@ private slots:
         setup.dialogs.file_answers.enqueue(folder);
         QTest::mouseClick(window->save_directory_button(), Qt::LeftButton);
         QCOMPARE(setup.dialogs.calls.last().kind, QStringLiteral("folder"));
+        QCOMPARE(setup.dialogs.calls.last().text, QDir::homePath());
         QCOMPARE(window->folder_entry()->text(), "\"" + folder + "/\"");
         QCOMPARE(window->video_output(), folder);
         QVERIFY(window->start_job_button()->isEnabled());
 
         QTest::mouseClick(window->save_directory_button(), Qt::LeftButton);  // cancelled: no answer queued
+        QCOMPARE(setup.dialogs.calls.last().text, folder);
         QVERIFY(window->folder_entry()->text().isEmpty());
         QVERIFY(window->video_output().isEmpty());
         QVERIFY(window->start_job_button()->isEnabled());

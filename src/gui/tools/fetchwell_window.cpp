@@ -311,12 +311,14 @@ void FetchwellWindow::update_start_job() {
 void FetchwellWindow::file_save() {
     folder_shown->clear();
     output_folder.clear();
-    const QString chosen = dialogs.choose_folder(this, QString(), workspace.root());
+    const QString chosen =
+        dialogs.choose_folder(this, QString(), last_folder.isEmpty() ? QDir::homePath() : last_folder);
     if (chosen.isEmpty()) {
         // Start Job keeps its state: a download started now saves into the working folder.
         return;
     }
     output_folder = chosen;
+    last_folder = chosen;
     folder_shown->setText(QStringLiteral("\"") + QDir::toNativeSeparators(chosen) + QStringLiteral("/\""));
     folder_chosen = true;
     update_start_job();

@@ -116,6 +116,8 @@ private:
     QString link;
     QString title;
     QString output_folder;
+    // Where the folder dialog opens: the folder chosen last, else the home folder.
+    QString last_folder;
     bool folder_chosen = false;
     QPointer<download::TitleLookup> lookup;
     QList<QPointer<DownloadProgressWindow>> downloads;
