@@ -9,6 +9,7 @@
 #include "gui/shell/theme.h"
 #include "gui/shell/window_placement.h"
 #include "gui/tools/download_progress_window.h"
+#include "gui/widgets/option_menu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,7 +65,7 @@ HoverButton* button(const QString& text, QWidget* parent) {
 
 QComboBox* option_menu(const QList<download::Choice>& choices, const QString& current, const QString& name,
                        QWidget* parent) {
-    auto* menu = new QComboBox(parent);
+    auto* menu = new OptionMenu(parent);
     menu->setObjectName(QStringLiteral("fetchwell_menu"));
     menu->setAccessibleName(name);
     for (const download::Choice& entry : choices) {
@@ -72,10 +73,9 @@ QComboBox* option_menu(const QList<download::Choice>& choices, const QString& cu
     }
     menu->setCurrentText(current);
     // The format labels are long sentences: the menu takes the width of its column, not of its
-    // longest entry, and its list opens wide enough to read them.
+    // longest entry (its open list shows them whole).
     menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     menu->setMinimumContentsLength(10);
-    menu->view()->setMinimumWidth(menu->view()->sizeHintForColumn(0) + 24);
     return menu;
 }
 
