@@ -51,6 +51,7 @@ void DownloadRun::start() {
 
     pipeline = std::make_unique<Pipeline>();
     pipeline->set_working_directory(folder);
+    pipeline->set_allowed_programs({program});
     connect(pipeline.get(), &Pipeline::line_read, this, &DownloadRun::read_line);
     connect(pipeline.get(), &Pipeline::finished, this, &DownloadRun::pipeline_finished);
     pipeline->start(one_program(program, download_arguments(download_options)));
@@ -139,6 +140,7 @@ void TitleLookup::start() {
     }
     pipeline = std::make_unique<Pipeline>();
     pipeline->set_working_directory(working_folder);
+    pipeline->set_allowed_programs({program});
     connect(pipeline.get(), &Pipeline::line_read, this, [this](const QString& line) {
         if (!title) {
             title = title_from_lookup({line});
