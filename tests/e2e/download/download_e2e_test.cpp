@@ -326,20 +326,21 @@ TEST_F(DownloadEndToEnd, MissingMediaShowsYtDlpsErrorAndTheWindowStays) {
 
 TEST_F(DownloadEndToEnd, TwoDownloadsAtOnceEachFinishInTheirOwnWindow) {
     choose_folder();
-    add_link(server->url("slow/clip.mkv"));
+    // The first is the larger file, served slowly, so it still runs while the second link is looked up.
+    add_link(server->url("slow/big.mkv"));
     QPointer<DownloadProgressWindow> first = start();
     add_link(server->url("slow/second.mkv"));
     QPointer<DownloadProgressWindow> second = start();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.data(), second.data());
-    EXPECT_EQ(first->windowTitle(), "clip");
+    EXPECT_EQ(first->windowTitle(), "big");
     EXPECT_EQ(second->windowTitle(), "second");
     EXPECT_EQ(window->progress_windows().size(), 2);
     ASSERT_TRUE(wait_until_done(first));
     ASSERT_TRUE(wait_until_done(second));
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    EXPECT_EQ(folder_entries(output.path()), QStringList({"clip.mkv", "second.mkv"}));
+    EXPECT_EQ(folder_entries(output.path()), QStringList({"big.mkv", "second.mkv"}));
     EXPECT_EQ(stream_types(QDir(output.path()).filePath("second.mkv")), "video,audio");
 }
 
