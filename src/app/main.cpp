@@ -6,7 +6,9 @@
 #include "core/process/termination_signals.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/app_services.h"
+#include "gui/shell/application.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/program_start.h"
 #include "gui/shell/qt_desktop.h"
@@ -47,7 +49,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    sonabrel::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrel"));
     // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
@@ -93,6 +95,8 @@ int main(int argc, char* argv[]) {
     if (!interrupted.isEmpty()) {
         start.messages.append(interrupted);
     }
+    // After the log folders were trimmed; held until the main window is gone.
+    const auto errors = sonabrel::start_error_reporting(workspace, dialogs, desktop);
     const std::unique_ptr<sonabrel::MainWindow> window =
         sonabrel::open_main_window({workspace, dialogs, desktop, probe}, std::move(start), files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,

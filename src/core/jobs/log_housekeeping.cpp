@@ -58,6 +58,28 @@ void prune_logs_at_start(const Workspace& workspace) {
     prune_log_folder(errors, 10);
 }
 
+bool clean_all_logs(const Workspace& workspace, const QString& in_use) {
+    const QString kept = in_use.isEmpty() ? QString() : QFileInfo(in_use).absoluteFilePath();
+    bool job_logs_empty = true;
+    for (const char* name : {"manual_auto", "job_manager_single", "job_manager_multi", "error_logs"}) {
+        const QString folder = workspace.logs_folder(QLatin1String(name));
+        QDir().mkpath(folder);
+        const QDir dir(folder);
+        for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (file.absoluteFilePath() != kept) {
+                QFile::remove(file.absoluteFilePath());
+            }
+        }
+        const qsizetype left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot).size();
+        if (QLatin1String(name) == QLatin1String("error_logs")) {
+            return job_logs_empty && left <= 1;
+        }
+        job_logs_empty = job_logs_empty && left == 0;
+    }
+    return false;
+}
+
 QString unique_log_path(const QString& folder, const QString& base, const QString& suffix) {
     const QDir dir(folder);
     QString candidate = dir.filePath(base + suffix);

@@ -1,6 +1,7 @@
 #include "gui/shell/dependency_check.h"
 
 #include "core/links.h"
+#include "core/logging/program_log.h"
 #include "core/platform/platform.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/tool_paths.h"
@@ -40,7 +41,7 @@ void store_path(JobState& state, const Workspace& workspace, const QString& sect
     state.config.set(section, QStringLiteral("path"), value);
     const Status status = write_ini_value(workspace.config_ini(), section, QStringLiteral("path"), value);
     if (!status.ok()) {
-        qWarning().noquote() << "Could not store" << section << "in config.ini:" << status.error();
+        qCWarning(program_log).noquote() << "Could not store" << section << "in config.ini:" << status.error();
     }
 }
 

@@ -120,6 +120,8 @@ public:
     // Menu and button actions.
     void root_exit_function();
     void reset_config();
+    // "Clean Log Files": every log deleted after a question, the run's own error log kept.
+    void clean_log_files();
     void update_shell_option();
     void update_auto_close();
     void mediainfogui();

@@ -2,6 +2,7 @@
 
 #include "core/jobs/log_housekeeping.h"
 #include "core/jobs/running_outputs.h"
+#include "core/logging/error_reporting.h"
 #include "core/process/program_end.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
@@ -45,8 +46,8 @@ void MainWindow::root_exit_function() {
     settle_interrupted_outputs(running_outputs_folder(app.workspace.root()), true);
     // The place is saved from a fresh read, so settings changed by other windows survive.
     save_window_position(app.workspace, this, QStringLiteral("sonabrel"));
+    // The logger is closed and the empty error logs deleted once the main window has gone (main()).
     end_program();
-    delete_empty_logs(app.workspace.logs_folder(QStringLiteral("error_logs")));
 }
 
 void MainWindow::end_program() {
@@ -70,6 +71,15 @@ void MainWindow::reset_config() {
     }
     // A hard exit: no process kill and no position saving, which would write config.ini again.
     end_program();
+}
+
+void MainWindow::clean_log_files() {
+    if (!app.dialogs.ask_yes_no(this, tr("Warning"), tr("Are you sure you want to delete all log files?"))) {
+        return;
+    }
+    if (clean_all_logs(app.workspace, active_error_log())) {
+        app.dialogs.inform(this, tr("Info"), tr("All log directories have been cleaned, other then file in use"));
+    }
 }
 
 void MainWindow::update_shell_option() {

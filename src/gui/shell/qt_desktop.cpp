@@ -1,5 +1,7 @@
 #include "gui/shell/qt_desktop.h"
 
+#include "core/logging/error_reporting.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -17,7 +19,17 @@ bool QtDesktop::open_folder(const QString& folder) {
 
 bool QtDesktop::start_detached(const QString& program, const QStringList& arguments,
                                const QString& working_folder) {
-    return QProcess::startDetached(program, arguments, working_folder);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(working_folder);
+    // A tool's own chatter goes to the terminal the program was started from, not into this run's
+    // error log (whose window would open on every line mpv prints).
+    const QString terminal = original_error_stream_path();
+    if (!terminal.isEmpty()) {
+        process.setStandardErrorFile(terminal, QIODevice::Append);
+    }
+    return process.startDetached();
 }
 
 void QtDesktop::set_clipboard_text(const QString& text) {
