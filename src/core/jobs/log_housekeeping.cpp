@@ -70,8 +70,8 @@ bool clean_all_logs(const Workspace& workspace, const QString& in_use) {
                 QFile::remove(file.absoluteFilePath());
             }
         }
-        const qsizetype left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                             QDir::NoDotAndDotDot).size();
+        const qsizetype left =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
         if (QLatin1String(name) == QLatin1String("error_logs")) {
             return job_logs_empty && left <= 1;
         }

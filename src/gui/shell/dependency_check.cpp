@@ -41,7 +41,8 @@ void store_path(JobState& state, const Workspace& workspace, const QString& sect
     state.config.set(section, QStringLiteral("path"), value);
     const Status status = write_ini_value(workspace.config_ini(), section, QStringLiteral("path"), value);
     if (!status.ok()) {
-        qCWarning(program_log).noquote() << "Could not store" << section << "in config.ini:" << status.error();
+        qCWarning(program_log).noquote()
+            << "Could not store" << section << "in config.ini:" << status.error();
     }
 }
 

@@ -19,6 +19,7 @@ namespace sonabrel {
 ErrorWindow::ErrorWindow(Desktop& services_desktop, const QString& first_piece, QWidget* parent)
     : QWidget(parent, Qt::Window), desktop(services_desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Traceback Error(s)"));
     setAccessibleName(windowTitle());
     // The input grab: the program's other windows take no input while this one is open.

@@ -78,7 +78,8 @@ void MainWindow::clean_log_files() {
         return;
     }
     if (clean_all_logs(app.workspace, active_error_log())) {
-        app.dialogs.inform(this, tr("Info"), tr("All log directories have been cleaned, other then file in use"));
+        app.dialogs.inform(this, tr("Info"),
+                           tr("All log directories have been cleaned, other then file in use"));
     }
 }
 
