@@ -3,11 +3,11 @@
 #include "core/codecs/codec_labels.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
-#include "gui/codecs/codec_window.h"
-#include "gui/codecs/codec_window_host.h"
 #include "gui/shell/hover_button.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_placement.h"
+#include "gui/codecs/codec_window.h"
+#include "gui/codecs/codec_window_host.h"
 #include "gui/source/stream_viewer.h"
 #include "gui/widgets/option_menu.h"
 
@@ -93,8 +93,7 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
         codec_host->openaudiowindow();
     });
     connect(codec_host, &CodecWindowHost::gotosavefile_requested, this, &MainWindow::gotosavefile);
-    connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this,
-            &MainWindow::show_streams_mediainfo);
+    connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this, &MainWindow::show_streams_mediainfo);
 }
 
 MainWindow::~MainWindow() = default;
