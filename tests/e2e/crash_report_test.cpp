@@ -14,6 +14,20 @@ QStringList error_logs(const QString& root) {
     return QDir(root + "/Runtime/logs/error_logs").entryList({"*-errorlog.txt"}, QDir::Files);
 }
 
+// Whether the process has a handler for the signal (the "SigCgt" mask of /proc/<pid>/status).
+bool catches(qint64 pid, int number) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1U;
+        }
+    }
+    return false;
+}
+
 struct FatalRow {
     int number;
     const char* name;
@@ -33,13 +47,15 @@ TEST_P(CrashReport, ACrashLeavesAnErrorLogNamingTheSignal) {
     program.start(SONABREL_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted(30000));
 
-    // The run's error log exists once the logger, and so the crash report, are in place.
+    // The run's error log is made first, then the crash report is put in place.
     QElapsedTimer timer;
     timer.start();
-    while (error_logs(root.path()).isEmpty() && timer.elapsed() < 60000) {
+    while ((error_logs(root.path()).isEmpty() || !catches(program.processId(), GetParam().number)) &&
+           timer.elapsed() < 60000) {
         QThread::msleep(50);
     }
     ASSERT_EQ(error_logs(root.path()).size(), 1);
+    ASSERT_TRUE(catches(program.processId(), GetParam().number));
     ::kill(static_cast<pid_t>(program.processId()), GetParam().number);
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
