@@ -2,10 +2,13 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/tool_paths.h"
+#include "gui/shell/start_up.h"
+#include "scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace sonabrel;
@@ -192,4 +195,104 @@ TEST_F(ConfigFiles, EncoderPathFixUps) {
     write_fdk_config(workspace, mine);
     fix_fdkaac_path(workspace);
     EXPECT_EQ(read_ini(workspace.config_ini()).value_or("fdkaac_path", "path"), mine);
+}
+
+TEST_F(ConfigFiles, ValuesTheReaderKeepsAreStoredAndOthersRefusedWithTheFileUnchanged) {
+    create_config_params(workspace);
+    const QString odd = QString::fromUtf8("/music/a\x01" "b/\xEF\xBF\xBD");
+    ASSERT_TRUE(write_ini_value(workspace.config_ini(), "output_path", "path", odd).ok());
+    EXPECT_EQ(read_ini(workspace.config_ini()).value("output_path", "path"), odd);
+
+    const QByteArray before = read(workspace.config_ini());
+    const Status nul = write_ini_value(workspace.config_ini(), "batch_path", "path", QString("/a") + QChar(0));
+    EXPECT_EQ(nul.error(), "The value of \"path\" holds a NUL character and cannot be stored in config.ini");
+    const Status surrogate =
+        write_ini_value(workspace.config_ini(), "batch_path", "path", QString("/a") + QChar(0xDC00));
+    EXPECT_EQ(surrogate.error(),
+              "The value of \"path\" holds text that is not valid Unicode and cannot be stored in config.ini");
+    EXPECT_EQ(read(workspace.config_ini()), before);
+}
+
+TEST_F(ConfigFiles, AFileThatIsThereButCannotBeReadIsNotReplaced) {
+    QDir().mkpath(workspace.config_ini());
+    const Status status = write_ini_value(workspace.config_ini(), "debug_option", "option", "Debug");
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.error().startsWith("config.ini cannot be read")) << qPrintable(status.error());
+    EXPECT_TRUE(QFileInfo(workspace.config_ini()).isDir());
+}
+
+// Two copies of the program each store 300 keys one write at a time: none is lost.
+TEST_F(ConfigFiles, TwoProcessesWritingThreeHundredKeysEachKeepAllSixHundred) {
+    QProcess first;
+    QProcess second;
+    first.start(SONABREL_INI_WRITER, {"write", workspace.config_ini(), "first ", "300"});
+    second.start(SONABREL_INI_WRITER, {"write", workspace.config_ini(), "second ", "300"});
+    ASSERT_TRUE(first.waitForFinished(300000));
+    ASSERT_TRUE(second.waitForFinished(300000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    const IniDocument config = read_ini(workspace.config_ini());
+    EXPECT_EQ(config.keys("shared").size(), 600);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(config.value("shared", "first " + QString::number(i)), QString::number(i));
+        EXPECT_EQ(config.value("shared", "second " + QString::number(i)), QString::number(i));
+    }
+    EXPECT_FALSE(QFileInfo::exists(workspace.config_ini() + ".lock"));
+}
+
+// A copy that holds the lock is waited for a bounded time, then the write is refused; the lock of
+// a copy that died is taken over.
+TEST_F(ConfigFiles, ALockHeldByALiveCopyIsWaitedForAndALockOfADeadCopyTakenOver) {
+    create_config_params(workspace);
+    const QByteArray before = read(workspace.config_ini());
+    QProcess holder;
+    holder.start(SONABREL_INI_WRITER, {"hold", workspace.config_ini()});
+    ASSERT_TRUE(holder.waitForReadyRead(60000));
+    ASSERT_EQ(holder.readLine(), "locked\n");
+
+    const Status refused = write_ini_value(workspace.config_ini(), "debug_option", "option", "Debug");
+    EXPECT_EQ(refused.error(),
+              "config.ini is being changed by another copy of the program; it was left unchanged, try again");
+    EXPECT_EQ(read(workspace.config_ini()), before);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(workspace.config_ini() + ".lock"));
+    EXPECT_TRUE(write_ini_value(workspace.config_ini(), "debug_option", "option", "Debug").ok());
+    EXPECT_EQ(read_ini(workspace.config_ini()).value_or("debug_option", "option"), "Debug");
+}
+
+// A damaged file is repaired at start-up without losing the user's values that can still be read;
+// the user is told once, and the damaged original is kept beside it byte for byte.
+TEST_F(ConfigFiles, DamagedFileAtStartUpIsRepairedOnceAndItsOriginalKept) {
+    const QByteArray damaged("[output_path\0]\npath = /my/out\n[ffmpeg_path]\npath = \"/opt/ffmpeg\"\n"
+                             "garbage \xFF\xFE\n",
+                             76);
+    write(workspace.config_ini(), damaged);
+    StartUp start = prepare_workspace(workspace);
+    EXPECT_EQ(start.state.config.value_or("output_path", "path"), "/my/out");
+    EXPECT_EQ(start.state.config.value_or("ffmpeg_path", "path"), "\"/opt/ffmpeg\"");
+    EXPECT_EQ(read(workspace.config_ini() + ".damaged"), damaged);
+
+    test::ScriptedDialogs dialogs;
+    show_start_up_messages(start, dialogs);
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].kind, "inform");
+    EXPECT_EQ(dialogs.calls[0].title, "Warning");
+    EXPECT_EQ(dialogs.calls[0].text,
+              "The settings file " + QDir::toNativeSeparators(workspace.config_ini()) +
+                  " was damaged and has been repaired: 2 of its lines could not be read and were left out "
+                  "(the first is line 1).\n\nThe damaged original is kept as " +
+                  QDir::toNativeSeparators(workspace.config_ini() + ".damaged"));
+
+    // Repaired, the file is not reported again; a later damage keeps its own copy.
+    EXPECT_TRUE(prepare_workspace(workspace).repairs.isEmpty());
+    write(workspace.profiles_ini(), "[Auto Encode]\ncodec = AC3\nbroken line\n");
+    write(workspace.config_ini(), damaged);
+    start = prepare_workspace(workspace);
+    EXPECT_EQ(start.repairs.size(), 2);
+    EXPECT_EQ(read(workspace.config_ini() + ".damaged-2"), damaged);
+    EXPECT_EQ(read(workspace.profiles_ini() + ".damaged"), "[Auto Encode]\ncodec = AC3\nbroken line\n");
+    EXPECT_EQ(start.state.config_profile.value_or("Auto Encode", "codec"), "AC3");
 }

@@ -22,19 +22,24 @@ void complete(IniDocument& document, const QList<SchemaSection>& schema) {
     }
 }
 
-Status complete_file(const QString& path, const QList<SchemaSection>& schema) {
-    return update_ini(path, [&](IniDocument& document) { complete(document, schema); });
+Status complete_file(const QString& path, const QList<SchemaSection>& schema, QList<IniRepair>* repairs) {
+    IniRepair repair;
+    const Status status = update_ini(path, [&](IniDocument& document) { complete(document, schema); }, &repair);
+    if (repairs != nullptr && !repair.backup.isEmpty()) {
+        repairs->append(repair);
+    }
+    return status;
 }
 
 }  // namespace
 
-QStringList create_config_params(const Workspace& workspace) {
+QStringList create_config_params(const Workspace& workspace, QList<IniRepair>* repairs) {
     QStringList messages;
-    if (!complete_file(workspace.config_ini(), config_schema())) {
+    if (!complete_file(workspace.config_ini(), config_schema(), repairs)) {
         messages << QCoreApplication::translate("Config",
                                                 "Could Not Write to config.ini file, delete and try again");
     }
-    if (!complete_file(workspace.profiles_ini(), profiles_schema())) {
+    if (!complete_file(workspace.profiles_ini(), profiles_schema(), repairs)) {
         messages << QCoreApplication::translate("Config",
                                                 "Could Not Write to profiles.ini file, delete and try again");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/ini_file.h"
 #include "core/settings/workspace.h"
 #include "core/util/status.h"
 
@@ -9,8 +10,9 @@ namespace sonabrel {
 
 // Completes config.ini and profiles.ini: missing sections and keys are appended with their
 // defaults in creation order; existing values and unknown keys stay. Returns the messages the user
-// must see, one per file that could not be written.
-QStringList create_config_params(const Workspace& workspace);
+// must see, one per file that could not be written. A damaged file is repaired on the way, its
+// original kept beside it; `repairs`, when given, receives one entry per repaired file.
+QStringList create_config_params(const Workspace& workspace, QList<IniRepair>* repairs = nullptr);
 
 // Start-up repair of the external encoder paths: a stored path that no longer exists, or an empty
 // one, becomes the bundled encoder when that exists, and empty otherwise.

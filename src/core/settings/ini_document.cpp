@@ -1,71 +1,124 @@
 #include "core/settings/ini_document.h"
 
+#include <QByteArrayView>
+
+#include <algorithm>
+
 namespace sonabrel {
 
 namespace {
 
-bool holds_control_characters(const QString& line) {
-    for (QChar c : line) {
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) {
-            return true;
-        }
-        if (c == QChar::ReplacementCharacter) {
-            return true;
+bool is_control(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool holds_control(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), is_control);
+}
+
+// What is left of a damaged section name: invalid UTF-8 (decoded as U+FFFD) and control bytes go.
+QString cleaned_name(QString name) {
+    name.removeIf([](QChar c) { return is_control(c) || c == QChar::ReplacementCharacter; });
+    return name.trimmed();
+}
+
+bool key_reads_back(const QString& key) {
+    return !key.isEmpty() && key == key.trimmed() && key == key.toLower() && !key.contains(QLatin1Char('=')) &&
+           !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';')) &&
+           !key.startsWith(QLatin1Char('#')) && !holds_control(key) && key.isValidUtf16();
+}
+
+bool section_reads_back(const QString& name) {
+    return !name.isEmpty() && name == name.trimmed() && !holds_control(name) && name.isValidUtf16();
+}
+
+class DamageCounter {
+public:
+    explicit DamageCounter(IniDamage* out) : out_(out) {}
+    void note(qsizetype line) {
+        if (out_ != nullptr) {
+            if (out_->lines++ == 0) {
+                out_->first_line = line;
+            }
         }
     }
-    return false;
-}
+
+private:
+    IniDamage* out_;
+};
 
 }  // namespace
 
-// Rules for damaged files: a UTF-8 byte order mark and CR line ends are accepted; comment lines,
-// lines without "=", lines before any section and lines holding binary garbage are dropped; a
-// section header without its closing bracket still names its section; a repeated section is merged
-// into the first one and a repeated key keeps its first value.
-IniDocument IniDocument::parse(const QByteArray& text) {
-    IniDocument document;
-    QByteArray bytes = text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
+// Lines end at LF, CR or CR LF. A line that is blank or starts with ";" or "#" is skipped. A line
+// starting with "[" names a section up to its last "]"; a header without "]", with text after it,
+// with NUL bytes or invalid UTF-8 is repaired by dropping the bad part and counted as damage, so
+// the keys below it stay in their own section instead of falling into the previous one. Any other
+// line is "key = value"; it is left out (and counted) when it holds a NUL byte or invalid UTF-8,
+// has no "=", an empty key or one with control characters, stands before any section, or repeats
+// a key of its section (the first value wins). A repeated section is merged into the first one.
+IniDocument IniDocument::parse(const QByteArray& text, IniDamage* damage) {
+    if (damage != nullptr) {
+        *damage = IniDamage();
     }
-    const QString decoded = QString::fromUtf8(bytes);
+    DamageCounter counter(damage);
+    IniDocument document;
+    QByteArrayView bytes(text);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes = bytes.sliced(3);
+    }
     Section* current = nullptr;
-    QString current_name;
-    for (QString line : decoded.split(QLatin1Char('\n'))) {
-        line.remove(QLatin1Char('\r'));
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
-            trimmed.startsWith(QLatin1Char('#'))) {
+    qsizetype line_number = 0;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') {
+            ++end;
+        }
+        const QByteArrayView raw = bytes.sliced(start, end - start);
+        // A CR LF pair is one line end; a lone CR or LF is one too.
+        start = end + ((end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
+        ++line_number;
+
+        const bool valid = raw.isValidUtf8();
+        const bool has_nul = raw.contains('\0');
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) {
             continue;
         }
-        if (holds_control_characters(trimmed)) {
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            QString name = trimmed.mid(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            QString name = line.mid(1);
             const qsizetype close = name.lastIndexOf(QLatin1Char(']'));
+            bool damaged = !valid || holds_control(name);
+            if (close < 0 || !name.mid(close + 1).trimmed().isEmpty()) {
+                damaged = true;
+            }
             if (close >= 0) {
                 name.truncate(close);
             }
-            name = name.trimmed();
+            name = damaged ? cleaned_name(name) : name.trimmed();
+            if (damaged) {
+                counter.note(line_number);
+            }
             if (name.isEmpty()) {
+                if (!damaged) {
+                    counter.note(line_number);
+                }
                 current = nullptr;
                 continue;
             }
-            document.add_section(name);
-            current = document.find(name);
-            current_name = name;
+            current = &document.section_for(name);
             continue;
         }
-        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-        if (equals <= 0 || current == nullptr) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!valid || has_nul || equals <= 0 || current == nullptr) {
+            counter.note(line_number);
             continue;
         }
-        const QString key = trimmed.left(equals).trimmed().toLower();
-        if (key.isEmpty() || document.has_key(current_name, key)) {
-            continue;
+        const QString key = line.left(equals).trimmed().toLower();
+        if (holds_control(key) || !append(*current, key, line.mid(equals + 1).trimmed())) {
+            counter.note(line_number);
         }
-        current->entries.append({key, trimmed.mid(equals + 1).trimmed()});
     }
     return document;
 }
@@ -95,13 +148,11 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     if (found == nullptr) {
         return std::nullopt;
     }
-    const QString wanted = key.toLower();
-    for (const Entry& entry : found->entries) {
-        if (entry.key == wanted) {
-            return entry.value;
-        }
+    const auto at = found->key_index.constFind(key.toLower());
+    if (at == found->key_index.cend()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->entries.at(*at).value;
 }
 
 QString IniDocument::value_or(const QString& section, const QString& key, const QString& fallback) const {
@@ -110,6 +161,7 @@ QString IniDocument::value_or(const QString& section, const QString& key, const 
 
 QStringList IniDocument::sections() const {
     QStringList names;
+    names.reserve(sections_.size());
     for (const Section& section : sections_) {
         names << section.name;
     }
@@ -119,6 +171,7 @@ QStringList IniDocument::sections() const {
 QStringList IniDocument::keys(const QString& section) const {
     QStringList names;
     if (const Section* found = find(section)) {
+        names.reserve(found->entries.size());
         for (const Entry& entry : found->entries) {
             names << entry.key;
         }
@@ -127,52 +180,84 @@ QStringList IniDocument::keys(const QString& section) const {
 }
 
 void IniDocument::add_section(const QString& section) {
-    if (find(section) == nullptr) {
-        sections_.append({section, {}});
-    }
+    section_for(section);
 }
 
 void IniDocument::set(const QString& section, const QString& key, const QString& value) {
-    add_section(section);
-    Section* found = find(section);
+    Section& found = section_for(section);
     const QString wanted = key.toLower();
     const QString stored = value.trimmed();
-    for (Entry& entry : found->entries) {
-        if (entry.key == wanted) {
-            entry.value = stored;
-            return;
-        }
+    const auto at = found.key_index.constFind(wanted);
+    if (at != found.key_index.cend()) {
+        found.entries[*at].value = stored;
+        return;
     }
-    found->entries.append({wanted, stored});
+    append(found, wanted, stored);
 }
 
-std::optional<QString> IniDocument::first_unwritable_key() const {
+std::optional<IniUnwritable> IniDocument::first_unwritable() const {
+    using Reason = IniUnwritable::Reason;
     for (const Section& section : sections_) {
+        if (!section_reads_back(section.name)) {
+            return IniUnwritable{Reason::BadSection, section.name, {}};
+        }
         for (const Entry& entry : section.entries) {
-            if (entry.value.contains(QLatin1Char('\n')) || entry.value.contains(QLatin1Char('\r'))) {
-                return entry.key;
+            if (!key_reads_back(entry.key)) {
+                return IniUnwritable{Reason::BadKey, section.name, entry.key};
+            }
+            const QString& value = entry.value;
+            if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+                return IniUnwritable{Reason::LineBreak, section.name, entry.key};
+            }
+            if (value.contains(QChar(0))) {
+                return IniUnwritable{Reason::NulCharacter, section.name, entry.key};
+            }
+            if (!value.isValidUtf16() || value != value.trimmed()) {
+                return IniUnwritable{Reason::InvalidText, section.name, entry.key};
             }
         }
     }
     return std::nullopt;
 }
 
-IniDocument::Section* IniDocument::find(const QString& section) {
-    for (Section& candidate : sections_) {
-        if (candidate.name == section) {
-            return &candidate;
+bool IniDocument::operator==(const IniDocument& other) const {
+    if (sections_.size() != other.sections_.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < sections_.size(); ++i) {
+        if (sections_[i].name != other.sections_[i].name || sections_[i].entries != other.sections_[i].entries) {
+            return false;
         }
     }
-    return nullptr;
+    return true;
+}
+
+IniDocument::Section* IniDocument::find(const QString& section) {
+    const auto at = section_index_.constFind(section);
+    return at == section_index_.cend() ? nullptr : &sections_[*at];
 }
 
 const IniDocument::Section* IniDocument::find(const QString& section) const {
-    for (const Section& candidate : sections_) {
-        if (candidate.name == section) {
-            return &candidate;
-        }
+    const auto at = section_index_.constFind(section);
+    return at == section_index_.cend() ? nullptr : &sections_[*at];
+}
+
+IniDocument::Section& IniDocument::section_for(const QString& section) {
+    if (Section* found = find(section)) {
+        return *found;
     }
-    return nullptr;
+    section_index_.insert(section, sections_.size());
+    sections_.append({section, {}, {}});
+    return sections_.last();
+}
+
+bool IniDocument::append(Section& section, const QString& key, const QString& value) {
+    if (section.key_index.contains(key)) {
+        return false;
+    }
+    section.key_index.insert(key, section.entries.size());
+    section.entries.append({key, value});
+    return true;
 }
 
 }  // namespace sonabrel

@@ -11,13 +11,28 @@ namespace sonabrel {
 // Reads an INI file; a missing or unreadable file counts as empty.
 IniDocument read_ini(const QString& path);
 
-// The one way to change an INI file. Under one lock it reads the file's current content, lets the
+// A damaged file that a write repaired: the damaged original was kept under `backup`.
+struct IniRepair {
+    QString file;
+    QString backup;
+    IniDamage damage;
+};
+
+// The one way to change an INI file. Under a lock held across threads and processes (a lock file
+// beside the INI file, waited for a bounded time) it reads the file's current content, lets the
 // caller change only its own keys and replaces the file atomically (a temporary file in the same
 // folder, then a rename), so writers never undo each other and a crash or a full disk never leaves
-// half a file. A value holding a line break is refused: written, it would corrupt the file.
-Status update_ini(const QString& path, const std::function<void(IniDocument&)>& change);
+// half a file. A document that would not read back identical (a line break or NUL in a value, ...)
+// is refused and the file left as it was. When the current file was damaged, its original bytes
+// are first kept beside it (`repaired`, when given, then says where).
+Status update_ini(const QString& path, const std::function<void(IniDocument&)>& change,
+                  IniRepair* repaired = nullptr);
 
 // Convenience for the common case of one key.
 Status write_ini_value(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// The name the damaged original of `path` is kept under: "<name>.damaged", or "<name>.damaged-2",
+// "-3", ... when earlier ones are still there.
+QString damaged_copy_name(const QString& path);
 
 }  // namespace sonabrel

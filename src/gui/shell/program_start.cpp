@@ -23,9 +23,7 @@ QIcon program_icon() {
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
                                              const QStringList& files) {
-    for (const QString& message : start.messages) {
-        services.dialogs.inform(nullptr, QObject::tr("Error"), message);
-    }
+    show_start_up_messages(start, services.dialogs);
     auto window = std::make_unique<MainWindow>(services, std::move(start.state));
     window->connect_job_controls();
     window->show();

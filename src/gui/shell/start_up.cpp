@@ -3,17 +3,47 @@
 #include "core/jobs/log_housekeeping.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
+#include "gui/shell/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace sonabrel {
+
+namespace {
+
+QString repair_notice(const IniRepair& repair) {
+    return QCoreApplication::translate("StartUp",
+                                       "The settings file %1 was damaged and has been repaired: %2 of its lines "
+                                       "could not be read and were left out (the first is line %3).\n\n"
+                                       "The damaged original is kept as %4")
+        .arg(QDir::toNativeSeparators(repair.file), QString::number(repair.damage.lines),
+             QString::number(repair.damage.first_line), QDir::toNativeSeparators(repair.backup));
+}
+
+}  // namespace
 
 StartUp prepare_workspace(const Workspace& workspace) {
     StartUp start;
     workspace.create_folders();
-    start.messages = create_config_params(workspace);
+    QList<IniRepair> repairs;
+    start.messages = create_config_params(workspace, &repairs);
+    for (const IniRepair& repair : repairs) {
+        start.repairs << repair_notice(repair);
+    }
     start.state.config = read_ini(workspace.config_ini());
     start.state.config_profile = read_ini(workspace.profiles_ini());
     prune_logs_at_start(workspace);
     return start;
+}
+
+void show_start_up_messages(const StartUp& start, Dialogs& dialogs, QWidget* parent) {
+    for (const QString& repair : start.repairs) {
+        dialogs.inform(parent, QCoreApplication::translate("StartUp", "Warning"), repair);
+    }
+    for (const QString& message : start.messages) {
+        dialogs.inform(parent, QCoreApplication::translate("StartUp", "Error"), message);
+    }
 }
 
 }  // namespace sonabrel
