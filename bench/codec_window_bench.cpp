@@ -9,11 +9,11 @@
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/theme.h"
 
 #include <malloc.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include "gui/jobs/encode_run.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/theme.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>

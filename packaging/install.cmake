@@ -6,7 +6,8 @@
 # The file share/sonabrel/installed tells the program that it runs from an installed layout, so it
 # keeps its files per user instead of in the folder it is started in.
 
-install(TARGETS sonabrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# sonabrel-probe (the media reader the program runs for each new file) stays beside the program.
+install(TARGETS sonabrel sonabrel-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/installed" DESTINATION "${CMAKE_INSTALL_DATADIR}/sonabrel")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/sonabrel.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/icons/sonabrel.svg"

@@ -5,19 +5,20 @@
 #include "core/process/program_end.h"
 #include "core/process/termination_signals.h"
 #include "core/source/mediainfo_probe.h"
-#include "gui/shell/app_services.h"
 #include "gui/shell/application.h"
-#include "gui/shell/dialogs.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/program_start.h"
-#include "gui/shell/qt_desktop.h"
-#include "gui/shell/qt_dialogs.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/app_services.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/qt_desktop.h"
+#include "gui/widgets/qt_dialogs.h"
+#include "gui/widgets/theme.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -87,6 +88,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Files are parsed by the media reader beside the program, in a process that can be given up.
+    // Without it (a build that left it out) files are parsed on a worker thread of the program.
+    QString probe_helper = QApplication::applicationDirPath() + QStringLiteral("/sonabrel-probe");
+    if (!QFileInfo(probe_helper).isExecutable()) {
+        probe_helper.clear();
+    }
     const sonabrel::Workspace workspace(home.folder);
     sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
     // Outputs of jobs that a killed or crashed run of the program left half written.
@@ -97,8 +104,8 @@ int main(int argc, char* argv[]) {
     }
     // After the log folders were trimmed; held until the main window is gone.
     const auto errors = sonabrel::start_error_reporting(workspace, dialogs, desktop);
-    const std::unique_ptr<sonabrel::MainWindow> window =
-        sonabrel::open_main_window({workspace, dialogs, desktop, probe}, std::move(start), files);
+    const std::unique_ptr<sonabrel::MainWindow> window = sonabrel::open_main_window(
+        {workspace, dialogs, desktop, probe, probe_helper}, std::move(start), files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     // Ended from outside (logout, kill, Ctrl+C): the jobs' processes end with the program and their

@@ -14,10 +14,10 @@
 #include "gui/codecs/codec_window_host.h"
 #include "gui/codecs/hover_tip.h"
 #include "gui/codecs/text_spin_box.h"
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/theme.h"
 #include "gui/widgets/option_menu.h"
 #include "scripted_dialogs.h"
 

@@ -1,8 +1,8 @@
 // The toolkit's file dialogs and message boxes, opened through the program's own Dialogs
 // implementation with the program's look installed, must be readable: every name, header and
 // label drawn in a colour that stands out from what is behind it.
-#include "gui/shell/qt_dialogs.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/qt_dialogs.h"
+#include "gui/widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -10,14 +10,13 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/jobs/command_display_window.h"
 #include "gui/jobs/progress_window.h"
-#include "gui/shell/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "gui/source/track_picker.h"
+#include "gui/widgets/hover_button.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -54,8 +54,10 @@ struct Outcome {
 struct TestProbe final : MediaProbe {
     MediaInfoProbe real;
     bool drop_duration = false;
+    mutable QStringList parsed;  // every file parsed, in order
 
     MediaReport probe(const QString& path) const override {
+        parsed << path;
         MediaReport report = real.probe(path);
         if (drop_duration) {
             for (AudioTrackReport& track : report.audio) {
@@ -206,12 +208,23 @@ private slots:
         QCOMPARE(program.job().config_profile.value_or(kAutoEncodeSection, "codec"), QStringLiteral("AC3"));
     }
 
+    void one_parse_of_the_input_from_intake_to_start_job() {
+        Program program;
+        // Intake, codec pick, Apply, the stream viewer and Start Job all read the same report.
+        program.prepare(film, "AC3");
+        program.window->show_streams_mediainfo();
+        auto outcome = program.start_job();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        QCOMPARE(program.probe.parsed, QStringList{film});
+    }
+
     void codec_jobs_complete_data() {
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QString>("written_as");  // ffprobe's codec_name of the output
         const QList<std::pair<QString, QString>> rows{
-            {"AC3", "ac3"},   {"AAC", "aac"},   {"E-AC3", "eac3"}, {"DTS", "dts"},       {"Opus", "opus"},
-            {"MP3", "mp3"},   {"FLAC", "flac"}, {"ALAC", "alac"},  {"FDK-AAC", "aac"}, {"QAAC", "aac"}};
+            {"AC3", "ac3"}, {"AAC", "aac"},   {"E-AC3", "eac3"}, {"DTS", "dts"},     {"Opus", "opus"},
+            {"MP3", "mp3"}, {"FLAC", "flac"}, {"ALAC", "alac"},  {"FDK-AAC", "aac"}, {"QAAC", "aac"}};
         for (const auto& [codec, written_as] : rows) {
             QTest::newRow(qPrintable(codec)) << codec << written_as;
         }

@@ -9,10 +9,10 @@
 #include "gui/shell/application.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/error_windows.h"
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/theme.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>

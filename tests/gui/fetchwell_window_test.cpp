@@ -5,7 +5,7 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/window_placement.h"
 #include "gui/tools/download_progress_window.h"
 #include "scripted_dialogs.h"
 

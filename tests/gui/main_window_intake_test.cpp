@@ -1,16 +1,19 @@
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
-#include "gui/shell/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/hover_button.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace sonabrel;
@@ -27,13 +30,14 @@ struct Program {
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
-    MainWindow& start() {
+    MainWindow& start(const QString& probe_helper = {}, int probe_limit_ms = kProbeLimitMs) {
         StartUp start = prepare_workspace(workspace());
         start.state.config.set("ffmpeg_path", "path", "\"" + test::find_on_path("ffmpeg") + "\"");
         write_ini_value(workspace().config_ini(), "ffmpeg_path", "path",
                         start.state.config.value_or("ffmpeg_path", "path"));
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        window = std::make_unique<MainWindow>(
+            AppServices{workspace(), dialogs, desktop, probe, probe_helper, probe_limit_ms},
+            std::move(start.state));
         window->show();
         window->after_show();
         return *window;
@@ -147,6 +151,35 @@ private slots:
         QVERIFY(window.controls().auto_encode->isEnabled());
         window.encoder_changed("FLAC");
         QVERIFY(!window.controls().auto_encode->isEnabled());
+    }
+
+    void file_that_keeps_the_reader_busy_is_refused_while_the_window_says_so() {
+        const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
+        if (!QFileInfo::exists(fixture)) {
+            QSKIP("the shared fixtures are not beside the repository");
+        }
+        Program program;
+        MainWindow& window = program.start(QStringLiteral(SONABREL_PROBE_HELPER), 1500);
+        // What the status bar says while the file is read (the window keeps running meanwhile).
+        QStringList said;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] { said << window.controls().status_bar->text(); });
+        look.start(50);
+        window.file_input_check(fixture);
+        look.stop();
+        QVERIFY2(said.contains(QStringLiteral("Reading slow-probe.mp4 ...")), qPrintable(said.join('|')));
+        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("Error"));
+        QCOMPARE(
+            program.dialogs.calls.last().text,
+            "\"" + fixture +
+                "\":\n\nCould not be read: Reading the file took longer than 1.5 seconds; it may be damaged");
+        QVERIFY(window.controls().input_entry->text().isEmpty());
+        QVERIFY(!window.controls().codec_selector->isEnabled());
+        QVERIFY(window.controls().status_bar->text().isEmpty());
+
+        // A good file after it is read by the same helper and taken in.
+        window.file_input_check(film);
+        QCOMPARE(window.controls().input_entry->text(), film);
     }
 };
 

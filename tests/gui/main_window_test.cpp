@@ -2,9 +2,9 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/shell/start_up.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/window_placement.h"
 #include "scripted_dialogs.h"
 
 #include <QAccessible>

@@ -4,7 +4,7 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "media_fixtures.h"

@@ -20,7 +20,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/bin/sonabrel"
 
-for file in bin/sonabrel share/applications/sonabrel.desktop share/sonabrel/installed \
+for file in bin/sonabrel bin/sonabrel-probe share/applications/sonabrel.desktop share/sonabrel/installed \
     share/icons/hicolor/scalable/apps/sonabrel.svg share/icons/hicolor/48x48/apps/sonabrel.png \
     share/icons/hicolor/128x128/apps/sonabrel.png share/icons/hicolor/256x256/apps/sonabrel.png \
     share/doc/sonabrel/README.md share/man/man1/sonabrel.1; do

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QList>
 #include <QQueue>

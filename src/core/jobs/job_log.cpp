@@ -13,9 +13,11 @@ namespace {
 
 constexpr qsizetype kNameLimit = 50;
 
-QString base_name(const QString& input_path, const QDateTime& when) {
-    return log_time_stamp(when) + QStringLiteral("-[") + job_log_name_part(input_path) +
-           QStringLiteral("]-log");
+QString base_name(const std::optional<QString>& name_part, const QDateTime& when) {
+    if (!name_part) {
+        return log_time_stamp(when) + QStringLiteral("-log");
+    }
+    return log_time_stamp(when) + QStringLiteral("-[") + *name_part + QStringLiteral("]-log");
 }
 
 }  // namespace
@@ -29,23 +31,30 @@ QString job_log_name_part(const QString& input_path) {
 }
 
 QString job_log_file_name(const QString& input_path, const QDateTime& when) {
-    return base_name(input_path, when) + QStringLiteral(".txt");
+    return base_name(job_log_name_part(input_path), when) + QStringLiteral(".txt");
 }
 
 QString job_log_path(const QString& folder, const QString& input_path, const QDateTime& when) {
-    return unique_log_path(folder, base_name(input_path, when), QStringLiteral(".txt"));
+    return unique_log_path(folder, base_name(job_log_name_part(input_path), when), QStringLiteral(".txt"));
 }
 
 std::optional<QString> write_job_log(const QString& folder, const QString& input_path,
                                      const QByteArray& utf8_text, const QDateTime& when) {
-    if (!QDir().mkpath(folder)) {
+    return write_log_text(JobLogTarget{folder, job_log_name_part(input_path)}, utf8_text, when);
+}
+
+std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
+                                      const QDateTime& when) {
+    const QString& folder = target.folder;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return std::nullopt;
     }
     // The name is taken by creating the file, so two logs written at the same moment (on different
     // threads) can never pick the same one; the text then replaces the empty file in one step.
     QString path;
     for (int attempt = 0; path.isEmpty(); ++attempt) {
-        const QString candidate = job_log_path(folder, input_path, when);
+        const QString candidate =
+            unique_log_path(folder, base_name(target.name_part, when), QStringLiteral(".txt"));
         QFile reservation(candidate);
         if (reservation.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             path = candidate;

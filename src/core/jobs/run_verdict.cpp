@@ -1,6 +1,7 @@
 #include "core/jobs/run_verdict.h"
 
 #include "core/jobs/progress.h"
+#include "core/process/pipeline.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,29 @@ Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QStr
                   const QString& codec, const QString& input_stem) {
     return judge_run(tracker.last_line_was_progress(), tracker.percent(), output_exists, quoted_output, codec,
                      input_stem);
+}
+
+QString stage_failure(const PipelineResult& result) {
+    for (const StageExit& stage : result.stages) {
+        if (!stage.started) {
+            continue;
+        }
+        if (stage.crashed) {
+            return tr("\"%1\" was ended by a signal").arg(stage.program);
+        }
+        if (stage.exit_code != 0) {
+            return tr("\"%1\" ended with exit status %2").arg(stage.program).arg(stage.exit_code);
+        }
+    }
+    return {};
+}
+
+Verdict judge_job(const ProgressTracker& tracker, const PipelineResult& result, bool output_exists,
+                  const QString& quoted_output, const QString& codec, const QString& input_stem) {
+    if (!stage_failure(result).isEmpty()) {
+        return judge_run(false, tracker.percent(), output_exists, quoted_output, codec, input_stem);
+    }
+    return judge_run(tracker, output_exists, quoted_output, codec, input_stem);
 }
 
 }  // namespace sonabrel

@@ -5,6 +5,7 @@
 namespace sonabrel {
 
 class ProgressTracker;
+struct PipelineResult;
 
 // The 62 hyphens that frame the info line and the verdict in the progress text.
 QString separator_line();
@@ -34,5 +35,16 @@ Verdict judge_run(bool last_line_was_progress, double percent, bool output_exist
                   const QString& quoted_output, const QString& codec, const QString& input_stem);
 Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QString& quoted_output,
                   const QString& codec, const QString& input_stem);
+
+// Why the tools failed on their own account, as a line for the progress text: the first stage that
+// was ended by a signal or ended with a non-zero status. Empty when every stage that ran ended
+// with status 0.
+QString stage_failure(const PipelineResult& result);
+
+// The verdict of a whole run: judge_run(), except that a stage failure (stage_failure()) always
+// fails the job, even when the progress looked complete (a track without duration always shows
+// 100 percent, so a tool killed from outside would otherwise pass).
+Verdict judge_job(const ProgressTracker& tracker, const PipelineResult& result, bool output_exists,
+                  const QString& quoted_output, const QString& codec, const QString& input_stem);
 
 }  // namespace sonabrel

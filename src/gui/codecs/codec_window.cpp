@@ -5,7 +5,7 @@
 #include "core/codecs/command_preview.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/control_bindings.h"
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "core/codecs/codec_description.h"
 #include "core/job_state.h"
 #include "gui/codecs/codec_window_layout.h"
-#include "gui/shell/app_services.h"
+#include "gui/widgets/app_services.h"
 
 #include <QWidget>
 

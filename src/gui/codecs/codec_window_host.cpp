@@ -2,12 +2,13 @@
 
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
+#include "core/job_state.h"
 #include "core/settings/ini_file.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
-#include "gui/shell/dialogs.h"
-#include "gui/shell/main_window.h"
-#include "gui/shell/window_placement.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/window_placement.h"
 
 #include <QTimer>
 
@@ -20,14 +21,14 @@ constexpr int kReopenDelayMs = 250;
 
 }  // namespace
 
-CodecWindowHost::CodecWindowHost(MainWindow& main_window, SettingsState& settings_state,
+CodecWindowHost::CodecWindowHost(Shell& program_shell, SettingsState& settings_state,
                                  JobCommands& job_commands, QObject* parent)
-    : QObject(parent), main(main_window), settings(settings_state), commands(job_commands) {}
+    : QObject(parent), shell(program_shell), settings(settings_state), commands(job_commands) {}
 
 CodecWindow* CodecWindowHost::openaudiowindow() {
-    JobState& job = main.state();
+    JobState& job = shell.state();
     if (window) {
-        main.services().dialogs.inform(
+        shell.services().dialogs.inform(
             window, tr("%1 already opened").arg(window->windowTitle()),
             tr("Close \"%1\" window before attempting to open settings for \"%2\" encoder")
                 .arg(window->windowTitle(), job.encoder));
@@ -37,14 +38,15 @@ CodecWindow* CodecWindowHost::openaudiowindow() {
     if (codec == nullptr) {
         return nullptr;
     }
-    main.hide_all_toplevels();
-    main.hide();
+    shell.hide_all_toplevels();
+    shell.hide_main();
 
-    const Workspace& workspace = main.services().workspace;
+    const Workspace& workspace = shell.services().workspace;
     IniDocument reader = read_ini(workspace.profiles_ini());
     const IniDocument config = read_ini(workspace.config_ini());
     settings = load_settings(*codec, reader, job.acodec_stream_track_counter);
-    window = new CodecWindow(*codec, settings, job, main.services(), std::move(reader), config, &main);
+    window = new CodecWindow(*codec, settings, job, shell.services(), std::move(reader), config,
+                             shell.main_widget());
     place_window(window, config, codec->placement_flag, QSize(codec->default_width, codec->default_height));
 
     connect(window, &CodecWindow::apply_requested, this, &CodecWindowHost::apply);
@@ -56,11 +58,11 @@ CodecWindow* CodecWindowHost::openaudiowindow() {
 }
 
 void CodecWindowHost::set_encode_manual() {
-    main.state().encoding_job_type = QStringLiteral("manual");
+    shell.state().encoding_job_type = QStringLiteral("manual");
 }
 
 void CodecWindowHost::apply() {
-    if (main.state().batch_mode == QLatin1String("yes")) {
+    if (shell.state().batch_mode == QLatin1String("yes")) {
         gotosavefile_batch();
         return;
     }
@@ -73,11 +75,11 @@ void CodecWindowHost::close_for_gotosavefile() {
     if (!window) {
         return;
     }
-    if (main.state().encoding_job_type == QLatin1String("manual")) {
+    if (shell.state().encoding_job_type == QLatin1String("manual")) {
         save_codec_window_positions();
     }
     close_window();
-    main.show();
+    shell.show_main();
 }
 
 void CodecWindowHost::gotosavefile_batch() {
@@ -87,14 +89,14 @@ void CodecWindowHost::gotosavefile_batch() {
     save_codec_window_positions();
     close_window();
     // collect_final_job_commands refreshes the filter from the state, as the batch Apply must.
-    collect_final_job_commands(main.state(), settings, commands);
-    main.open_all_toplevels();
+    collect_final_job_commands(shell.state(), settings, commands);
+    shell.open_all_toplevels();
     emit batch_applied();
 }
 
 void CodecWindowHost::save_codec_window_positions() {
     if (window) {
-        save_window_position(main.services().workspace, window, window->codec().placement_flag);
+        save_window_position(shell.services().workspace, window, window->codec().placement_flag);
     }
 }
 

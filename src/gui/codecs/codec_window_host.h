@@ -9,7 +9,7 @@
 namespace sonabrel {
 
 class CodecWindow;
-class MainWindow;
+class Shell;
 
 // Opens, applies and closes the codec settings window (at most one at a time) for the main window
 // and the batch window. The settings state and the command forms belong to the caller: they
@@ -18,8 +18,7 @@ class CodecWindowHost : public QObject {
     Q_OBJECT
 
 public:
-    CodecWindowHost(MainWindow& main, SettingsState& settings, JobCommands& commands,
-                    QObject* parent = nullptr);
+    CodecWindowHost(Shell& shell, SettingsState& settings, JobCommands& commands, QObject* parent = nullptr);
 
     // `openaudiowindow`: the window for the current `encoder`, loaded from profiles.ini, with every
     // other window hidden. Null when a codec window is already open (the user is told so) or the
@@ -57,7 +56,7 @@ private:
     void reset_and_reopen();
     void close_window();
 
-    MainWindow& main;
+    Shell& shell;
     SettingsState& settings;
     JobCommands& commands;
     QPointer<CodecWindow> window;

@@ -1,8 +1,8 @@
 #include "gui/codecs/codec_window_layout.h"
 
 #include "gui/codecs/text_spin_box.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
 #include "gui/widgets/option_menu.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/hover_tip.h"
 #include "gui/codecs/text_spin_box.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #include "core/codecs/codec_profile.h"
 #include "gui/codecs/codec_window.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 
 namespace sonabrel {
 

@@ -1,7 +1,7 @@
 #include "gui/jobs/command_display_window.h"
 
-#include "gui/shell/desktop.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/theme.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -1,27 +1,23 @@
 #include "gui/jobs/encode_run.h"
 
-#include "core/jobs/job_log.h"
-#include "core/jobs/run_verdict.h"
+#include "core/codecs/codec_registry.h"
+#include "core/job_state.h"
 #include "core/jobs/running_outputs.h"
 #include "core/links.h"
 #include "core/process/pipeline.h"
 #include "core/settings/ini_file.h"
 #include "gui/jobs/progress_window.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
-#include "gui/shell/main_window.h"
-#include "gui/shell/window_placement.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/desktop.h"
 #include "gui/widgets/desktop_opening.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/window_placement.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <QtConcurrent>
 
 namespace sonabrel {
 
@@ -29,35 +25,28 @@ namespace {
 
 const QString kProgressWindowFlag = QStringLiteral("progress window");
 
-QString quoted(const QString& path) {
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-bool pipes_to_external_encoder(const QString& codec) {
-    return codec == QLatin1String("FDK-AAC") || codec == QLatin1String("QAAC");
-}
-
-QString info_text(const RunSetup& setup) {
-    const QString separator = separator_line();
-    const QString via = pipes_to_external_encoder(setup.codec)
-                            ? QStringLiteral(" by piping to external encoder: ")
-                            : QStringLiteral(" with internal encoder: ");
-    const QString info = QStringLiteral("Encoding ") + quoted(setup.input) + QStringLiteral(" via ") +
-                         QStringLiteral("\"FFMPEG\"") + via + quoted(setup.codec);
-    return QLatin1Char('\n') + separator + QLatin1Char('\n') + info + QLatin1Char('\n') + separator +
-           QStringLiteral("\n\n\n");
+JobSetup job_setup(const RunSetup& setup) {
+    const CodecDescription* codec = codec_description(setup.codec);
+    return JobSetup{setup.codec,       setup.input,
+                    setup.output,      setup.command,
+                    setup.duration_ms, codec != nullptr && codec->output_tail == OutputTail::None};
 }
 
 }  // namespace
 
-EncodeRun::EncodeRun(MainWindow& main, RunSetup setup)
-    : QObject(&main), main(main), setup(std::move(setup)), progress_state(this->setup.duration_ms) {
-    connect(&log_writer, &QFutureWatcherBase::finished, this, &EncodeRun::log_written);
+EncodeRun::EncodeRun(Shell& shell, RunSetup setup)
+    : QObject(shell.main_widget()), shell(shell), setup(std::move(setup)), run(job_setup(this->setup)) {
+    const Workspace& workspace = shell.services().workspace;
+    run.set_working_directory(workspace.root());
+    run.set_allowed_programs(this->setup.allowed_programs);
+    run.set_log_target(JobLogTarget{workspace.logs_folder(QStringLiteral("manual_auto")),
+                                    job_log_name_part(this->setup.input)});
+    connect(&run, &JobRun::unreadable_line, this, &EncodeRun::unreadable_line);
+    connect(&run, &JobRun::finished, this, &EncodeRun::verdict_given);
+    connect(&run, &JobRun::run_ended, this, &EncodeRun::job_ended);
 }
 
 EncodeRun::~EncodeRun() {
-    // A program closing right after a verdict still gets the whole log.
-    log_writer.waitForFinished();
     if (progress) {
         progress->destroy_window();
     }
@@ -66,10 +55,11 @@ EncodeRun::~EncodeRun() {
 void EncodeRun::start() {
     const QString title = QStringLiteral("Codec : ") + setup.codec + QStringLiteral("  |  ") +
                           QFileInfo(setup.input).completeBaseName();
-    const bool auto_close = main.state().auto_close_window == QLatin1String("on");
-    progress =
-        new ProgressWindow(title, progress_state.has_duration(), auto_close, main.services().desktop, &main);
-    place_window(progress, read_ini(main.services().workspace.config_ini()), kProgressWindowFlag,
+    const bool auto_close = shell.state().auto_close_window == QLatin1String("on");
+    progress = new ProgressWindow(title, run.tracker().has_duration(), auto_close, shell.services().desktop,
+                                  shell.main_widget());
+    progress->set_text_source([this] { return run.text(); });
+    place_window(progress, read_ini(shell.services().workspace.config_ini()), kProgressWindowFlag,
                  std::nullopt);
     connect(progress, &ProgressWindow::close_requested, this, &EncodeRun::close_window);
     connect(progress->copy_button(), &QPushButton::clicked, this, &EncodeRun::copy_to_clipboard);
@@ -78,143 +68,90 @@ void EncodeRun::start() {
     connect(progress->cancel_button(), &QPushButton::clicked, this, &EncodeRun::cancel_job);
     connect(progress->open_directory_button(), &QPushButton::clicked, this, &EncodeRun::open_save_directory);
     connect(progress->auto_close_check(), &QCheckBox::toggled, this, &EncodeRun::auto_close_window_toggle);
+    connect(&run, &JobRun::text_added, progress, &ProgressWindow::append);
+    connect(&run, &JobRun::progress_changed, progress, &ProgressWindow::set_bar);
     progress->show();
-
-    tools = new Pipeline(this);
-    tools->set_working_directory(main.services().workspace.root());
-    tools->set_allowed_programs(setup.allowed_programs);
-    connect(tools, &Pipeline::line_read, this, &EncodeRun::line_read);
-    connect(tools, &Pipeline::finished, this, &EncodeRun::tools_finished);
-    running_mark = std::make_unique<RunningOutputMark>(running_outputs_folder(main.services().workspace.root()),
-                                                       setup.output);
-    tools->start(setup.command);
-    progress->append(info_text(setup));
+    running_mark = std::make_unique<RunningOutputMark>(
+        running_outputs_folder(shell.services().workspace.root()), setup.output);
+    run.start();
 }
 
-void EncodeRun::line_read(const QString& line) {
-    if (stopped || !progress) {
-        return;
-    }
-    progress->append(display_text(line) + QLatin1Char('\n'));
-    const ProgressLine read = progress_state.feed(line);
-    if (read.kind == ProgressLineKind::Progress && read.percent) {
-        progress->set_bar(progress_state.bar());
-        return;
-    }
-    if (read.kind == ProgressLineKind::Unreadable) {
-        destroy_window_and_kill();
-        Dialogs& dialogs = main.services().dialogs;
-        if (dialogs.ask_ok_cancel(&main, tr("Error!"), unreadable_line_message(line, read.error))) {
-            open_web_page_or_explain(main.services().desktop, dialogs, &main, QUrl(links::kReportIssue));
-        }
+void EncodeRun::unreadable_line(const QString& line, const QString& error) {
+    destroy_window();
+    Dialogs& dialogs = shell.services().dialogs;
+    if (dialogs.ask_ok_cancel(shell.main_widget(), tr("Error!"), unreadable_line_message(line, error))) {
+        open_web_page_or_explain(shell.services().desktop, dialogs, shell.main_widget(),
+                                 QUrl(links::kReportIssue));
     }
 }
 
-void EncodeRun::tools_finished(const PipelineResult& result) {
-    ended = true;
+void EncodeRun::verdict_given(const Verdict& verdict) {
+    // The tools have ended: the output is no longer being written.
     running_mark.reset();
-    if (stopped) {
-        // A cancelled job leaves no partial output behind, also what the tools wrote while dying.
-        if (cancelled) {
-            QFile::remove(setup.output);
-        }
-        delete_when_done();
-        emit output_finished();
-        return;
-    }
-    if (result.start_failed() && progress) {
-        // Why nothing ran (a tool that is missing or cannot start) belongs in the text and the log.
-        progress->append(result.error + QLatin1Char('\n'));
-        progress_state.feed(result.error);
-    }
-    give_verdict();
-    show_main_windows();
-    if (!writing_log) {
-        emit output_finished();
-    }
-    delete_when_done();
-}
-
-void EncodeRun::give_verdict() {
     if (!progress) {
         return;
     }
-    const Verdict verdict = judge_run(progress_state, QFileInfo::exists(setup.output), quoted(setup.output),
-                                      setup.codec, QFileInfo(setup.input).completeBaseName());
-    progress->append(verdict.text);
     if (verdict.outcome == VerdictOutcome::OutputMissing) {
-        destroy_window_and_kill();
-        main.services().dialogs.show_error(&main, verdict.box_title, verdict.box_text);
+        destroy_window();
+        shell.services().dialogs.show_error(shell.main_widget(), verdict.box_title, verdict.box_text);
         return;
     }
     completed = true;
-    if (verdict.write_log) {
-        write_log();
-    }
+    // Nothing runs any more: there is nothing to pause or resume.
+    progress->pause_button()->setEnabled(false);
+    progress->resume_button()->setEnabled(false);
     const QString auto_close =
-        main.state().config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
-    if (auto_close == QLatin1String("on") && progress_state.last_line_was_progress()) {
+        shell.state().config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
+    if (auto_close == QLatin1String("on") && run.tracker().last_line_was_progress()) {
         close_window();
     }
+    show_main_windows();
 }
 
-void EncodeRun::write_log() {
-    writing_log = true;
-    log_writer.setFuture(QtConcurrent::run(
-        [folder = main.services().workspace.logs_folder(QStringLiteral("manual_auto")), input = setup.input,
-         text = progress->utf8_text(), when = QDateTime::currentDateTime()] {
-            return write_job_log(folder, input, text, when);
-        }));
-}
-
-void EncodeRun::log_written() {
-    writing_log = false;
-    log = log_writer.result().value_or(QString());
+void EncodeRun::job_ended() {
+    running_mark.reset();
+    if (!run.stopped() && !completed) {
+        // Tools that ended without a verdict shown (the window was gone): the main windows return.
+        show_main_windows();
+    }
     emit output_finished();
     delete_when_done();
 }
 
 void EncodeRun::copy_to_clipboard() {
     if (progress) {
-        main.services().desktop.set_clipboard_text(progress->text());
+        shell.services().desktop.set_clipboard_text(progress->text());
     }
 }
 
 void EncodeRun::pause_job() {
-    if (!tools || !progress) {
-        return;
+    if (progress && run.pause()) {
+        progress->pause_button()->setEnabled(false);
+        progress->resume_button()->setEnabled(true);
     }
-    tools->suspend();
-    progress->pause_button()->setEnabled(false);
-    progress->resume_button()->setEnabled(true);
 }
 
 void EncodeRun::resume_job() {
-    if (!tools || !progress) {
-        return;
+    if (progress && run.resume()) {
+        progress->pause_button()->setEnabled(true);
+        progress->resume_button()->setEnabled(false);
     }
-    tools->resume();
-    progress->pause_button()->setEnabled(true);
-    progress->resume_button()->setEnabled(false);
 }
 
 void EncodeRun::cancel_job() {
-    if (completed || stopped) {
+    if (completed || run.stopped()) {
         return;
     }
     close_window();
 }
 
 void EncodeRun::open_save_directory() {
-    open_folder_or_explain(main.services().desktop, main.services().dialogs, progress.data(),
+    open_folder_or_explain(shell.services().desktop, shell.services().dialogs, progress.data(),
                            QFileInfo(setup.output).absolutePath());
 }
 
 void EncodeRun::auto_close_window_toggle(bool on) {
-    JobState& job = main.state();
-    job.auto_close_window = on ? QStringLiteral("on") : QStringLiteral("off");
-    main.update_auto_close();
-    (on ? main.menu_actions().auto_close_on : main.menu_actions().auto_close_off)->setChecked(true);
+    shell.set_auto_close_window(on);
 }
 
 void EncodeRun::close_window() {
@@ -225,57 +162,42 @@ void EncodeRun::close_window() {
         close_after_verdict();
         return;
     }
-    if (!main.services().dialogs.ask_yes_no(progress, tr("Prompt"),
-                                            tr("Are you sure you want to stop the encode?"))) {
+    if (!shell.services().dialogs.ask_yes_no(progress, tr("Prompt"),
+                                             tr("Are you sure you want to stop the encode?"))) {
         return;
     }
-    stop_job();
-}
-
-void EncodeRun::stop_job() {
-    stopped = true;
-    cancelled = true;
-    if (tools) {
-        tools->kill();
-    }
-    QFile::remove(setup.output);
+    run.cancel();
     close_after_verdict();
 }
 
 void EncodeRun::close_after_verdict() {
     if (progress) {
-        save_window_position(main.services().workspace, progress, kProgressWindowFlag);
+        save_window_position(shell.services().workspace, progress, kProgressWindowFlag);
         progress->destroy_window();
         progress = nullptr;
     }
     show_main_windows();
-    if (main.encoder_shown() == kSetCodec) {
-        main.controls().output_entry->clear();
-    }
+    shell.job_window_closed();
     emit window_closed();
     delete_when_done();
 }
 
-void EncodeRun::destroy_window_and_kill() {
-    stopped = true;
+void EncodeRun::destroy_window() {
     if (progress) {
         progress->destroy_window();
         progress = nullptr;
-    }
-    if (tools) {
-        tools->kill();
     }
     show_main_windows();
     emit window_closed();
 }
 
 void EncodeRun::show_main_windows() {
-    main.open_all_toplevels();
-    main.advanced_root_deiconify();
+    shell.open_all_toplevels();
+    shell.advanced_root_deiconify();
 }
 
 void EncodeRun::delete_when_done() {
-    if (!progress && ended && !writing_log) {
+    if (!progress && run.ended()) {
         deleteLater();
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/jobs/progress.h"
+#include "core/jobs/job_run.h"
 #include "gui/jobs/progress_window.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,10 +12,9 @@
 
 namespace sonabrel {
 
-class MainWindow;
 class Pipeline;
 class RunningOutputMark;
-struct PipelineResult;
+class Shell;
 
 // What one single or auto run needs once its command is chosen.
 struct RunSetup {
@@ -28,28 +26,29 @@ struct RunSetup {
     QStringList allowed_programs;       // what the command may start (allowed_programs())
 };
 
-// One run of the "Default" view: the progress window, the tools of the command started directly,
-// their lines read into the window, the verdict, the log and the window's close procedure. Every
-// step runs on the GUI thread, driven by the pipeline's signals, except writing the log. The run
-// deletes itself once its window is gone, its tools have ended and its log is written.
+// One run of the "Default" view: a JobRun shown in a progress window. The job run owns the tools,
+// the text, the verdict and the log; this binds it to the window's text, bar and buttons, asks
+// before a job is stopped, shows the boxes and runs the window's close procedure. The run deletes
+// itself once its window is gone and its job has ended.
 class EncodeRun : public QObject {
     Q_OBJECT
 
 public:
-    EncodeRun(MainWindow& main, RunSetup setup);
+    EncodeRun(Shell& shell, RunSetup setup);
     ~EncodeRun() override;
 
     // Builds and places the window, launches the command and writes the info line.
     void start();
 
     ProgressWindow* window() const { return progress; }
-    Pipeline* pipeline() const { return tools; }
+    JobRun& job() { return run; }
+    Pipeline* pipeline() const { return run.pipeline(); }
     // `complete_or_not` is "complete": a verdict has been shown.
     bool complete() const { return completed; }
-    bool output_ended() const { return ended; }
+    bool output_ended() const { return run.ended(); }
     // The log written after the verdict; empty when none was (or while it is still being written).
-    QString log_path() const { return log; }
-    const ProgressTracker& tracker() const { return progress_state; }
+    QString log_path() const { return run.log_path(); }
+    const ProgressTracker& tracker() const { return run.tracker(); }
 
     // The window's buttons.
     void copy_to_clipboard();
@@ -68,30 +67,19 @@ signals:
     void window_closed();
 
 private:
-    void line_read(const QString& line);
-    void tools_finished(const PipelineResult& result);
-    void give_verdict();
-    void write_log();
-    void log_written();
-    void stop_job();
+    void unreadable_line(const QString& line, const QString& error);
+    void verdict_given(const Verdict& verdict);
+    void job_ended();
     void close_after_verdict();
-    void destroy_window_and_kill();
+    void destroy_window();
     void show_main_windows();
     void delete_when_done();
 
-    MainWindow& main;
+    Shell& shell;
     RunSetup setup;
-    ProgressTracker progress_state;
+    JobRun run;
     QPointer<ProgressWindow> progress;
-    Pipeline* tools = nullptr;
     bool completed = false;
-    bool ended = false;
-    bool stopped = false;  // cancelled, or the window destroyed by an error
-    bool cancelled = false;
-    QString log;
-    // The log is written on a worker thread: a long text takes a while to reach the disk.
-    QFutureWatcher<std::optional<QString>> log_writer;
-    bool writing_log = false;
     // The output is marked as running while the tools write it (running_outputs.h).
     std::unique_ptr<RunningOutputMark> running_mark;
 };

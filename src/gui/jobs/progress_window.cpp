@@ -1,7 +1,7 @@
 #include "gui/jobs/progress_window.h"
 
-#include "gui/shell/desktop.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/theme.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace sonabrel {
-
-QString progress_banner() {
-    const QString wing = QStringLiteral(" -").repeated(16);
-    return wing + QStringLiteral(" Encode Started") + wing + QStringLiteral(" \n\n");
-}
 
 namespace {
 
@@ -60,7 +55,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     const QFontMetrics metrics(area->font());
     area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
     area->setMinimumHeight(metrics.lineSpacing() * 10 + 16 + 6);
-    whole_text = progress_banner().toUtf8();
+    own_text = progress_banner();
     area->setPlainText(progress_banner());
     connect(area, &QWidget::customContextMenuRequested, this, &ProgressWindow::text_menu);
     progress_layout->addWidget(area, 1);
@@ -113,11 +108,18 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 void ProgressWindow::append(const QString& text) {
     schedule_update();
     pending += text;
-    whole_text += text.toUtf8();
+    if (!text_source) {
+        own_text += text;
+    }
 }
 
 QString ProgressWindow::text() const {
-    return QString::fromUtf8(whole_text);
+    return text_source ? text_source() : own_text;
+}
+
+void ProgressWindow::set_text_source(std::function<QString()> source) {
+    text_source = std::move(source);
+    own_text.clear();
 }
 
 void ProgressWindow::set_bar(int value) {

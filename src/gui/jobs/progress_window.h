@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/jobs/job_run.h"
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +17,8 @@ namespace sonabrel {
 class Desktop;
 
 // The window of one running single or auto job: the progress text with its banner, the bar (or the
-// note that the input has no duration) and the job's buttons. It only shows; EncodeRun decides.
+// note that the input has no duration) and the job's buttons. It only shows what its JobRun holds;
+// EncodeRun binds the two.
 // A close request is handed on as `close_requested` (the run asks before stopping a job) and the
 // window goes only through destroy_window().
 class ProgressWindow : public QWidget {
@@ -30,9 +33,10 @@ public:
     // keeps a tool that writes thousands of lines a second from freezing the window. The bar follows
     // in the same step.
     void append(const QString& text);
-    // The whole text, including what is still waiting to be shown; as UTF-8 for the log.
+    // The text the window shows, including what is still waiting to be shown: its source's whole
+    // text (set_text_source), or what was appended when it has none.
     QString text() const;
-    const QByteArray& utf8_text() const { return whole_text; }
+    void set_text_source(std::function<QString()> source);
     void set_bar(int value);
     // Closes and deletes the window for good.
     void destroy_window();
@@ -60,9 +64,10 @@ private:
 
     Desktop& desktop;
     bool closing = false;
-    // Everything the area shows or will show, kept here as UTF-8 as it comes, because reading a long
-    // text back out of the area and encoding it takes far longer than a turn of the event loop should.
-    QByteArray whole_text;
+    // Where the whole text is kept (the job run), because reading a long text back out of the area
+    // takes far longer than a turn of the event loop should.
+    std::function<QString()> text_source;
+    QString own_text;
     QString pending;
     int bar_pending = 0;
     bool update_scheduled = false;
@@ -76,8 +81,5 @@ private:
     QPushButton* cancel = nullptr;
     QPushButton* open_directory = nullptr;
 };
-
-// The text the progress area starts with: the banner and two line breaks.
-QString progress_banner();
 
 }  // namespace sonabrel

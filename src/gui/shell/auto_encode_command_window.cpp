@@ -1,6 +1,6 @@
 #include "gui/shell/auto_encode_command_window.h"
 
-#include "gui/shell/theme.h"
+#include "gui/widgets/theme.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

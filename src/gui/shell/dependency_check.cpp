@@ -5,8 +5,8 @@
 #include "core/platform/platform.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/tool_paths.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
 #include "gui/widgets/desktop_opening.h"
 
 #include <QCoreApplication>

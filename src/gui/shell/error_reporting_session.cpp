@@ -1,6 +1,6 @@
 #include "gui/shell/error_reporting_session.h"
 
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 #include "gui/shell/error_windows.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 
 #include "core/links.h"
 #include "gui/codecs/hover_tip.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/theme.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
+#include "gui/widgets/window_placement.h"
 
 #include <QGridLayout>
 #include <QMenu>

@@ -3,16 +3,18 @@
 #include "core/codecs/codec_labels.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/theme.h"
-#include "gui/shell/window_placement.h"
+#include "core/source/media_reader.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/source/stream_viewer.h"
 #include "gui/widgets/option_menu.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
+#include "gui/widgets/window_placement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,7 +71,11 @@ private:
 }  // namespace
 
 MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* parent)
-    : QMainWindow(parent), app(services), job(std::move(state)) {
+    : QMainWindow(parent),
+      reader(std::make_unique<MediaReader>(services.probe, services.probe_helper, services.probe_limit_ms)),
+      app{services.workspace,    services.dialogs,       services.desktop, *reader,
+          services.probe_helper, services.probe_limit_ms},
+      job(std::move(state)) {
     setWindowTitle(kMainWindowTitle);
     setAcceptDrops(true);
     setAccessibleName(kMainWindowTitle);
@@ -86,6 +92,7 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
     bind_options();
     build_layout();
     apply_no_input_state();
+    connect_reader();
 
     codec_host = new CodecWindowHost(*this, settings, commands, this);
     connect(this, &MainWindow::codec_settings_requested, codec_host, [this] {
@@ -93,10 +100,21 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
         codec_host->openaudiowindow();
     });
     connect(codec_host, &CodecWindowHost::gotosavefile_requested, this, &MainWindow::gotosavefile);
-    connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this, &MainWindow::show_streams_mediainfo);
+    connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this,
+            &MainWindow::show_streams_mediainfo);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::connect_reader() {
+    // Reading a file can take a moment (a large file on a slow disk, or a damaged one until the
+    // limit refuses it): the window says so meanwhile.
+    connect(reader.get(), &MediaReader::reading_started, this, [this](const QString& path) {
+        ui.status_bar->setText(tr("Reading %1 ...").arg(QFileInfo(path).fileName()));
+        ui.status_bar->repaint();
+    });
+    connect(reader.get(), &MediaReader::reading_finished, this, [this] { ui.status_bar->clear(); });
+}
 
 void MainWindow::run_tool_fixups() {
     // Failures are the start-up message's business (config.ini could not be written); the

@@ -3,8 +3,9 @@
 #include "core/codecs/settings_state.h"
 #include "core/commands/command_assembly.h"
 #include "core/job_state.h"
-#include "gui/shell/app_services.h"
 #include "gui/shell/secondary_windows.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/app_services.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace sonabrel {
 
 struct CommandModeRequest;
 class CodecWindowHost;
+class MediaReader;
 class CommandDisplayWindow;
 class EncodeRun;
 class HoverButton;
@@ -30,8 +32,8 @@ class StreamViewerHost;
 inline const QString kMainWindowTitle = QStringLiteral("Sonabrel v4.11.2");
 
 // The program's hub: the job being prepared (JobState), its four areas and the status bar, the
-// menus, and the window operations every other window uses.
-class MainWindow : public QMainWindow {
+// menus, and the window operations every other window uses (through Shell).
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
 public:
@@ -76,16 +78,22 @@ public:
     MainWindow(const AppServices& services, JobState state, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    JobState& state() { return job; }
-    const AppServices& services() const { return app; }
-    SecondaryWindows& secondary_windows() { return secondaries; }
+    // Shell.
+    QWidget* main_widget() override { return this; }
+    JobState& state() override { return job; }
+    const AppServices& services() const override { return app; }
+    SecondaryWindows& secondary_windows() override { return secondaries; }
+    void hide_all_toplevels() override;
+    void open_all_toplevels() override;
+    void advanced_root_deiconify() override;
+    void hide_main() override { hide(); }
+    void show_main() override { show(); }
+    void set_auto_close_window(bool on) override;
+    void job_window_closed() override;
+
     const Controls& controls() const { return ui; }
     const MenuActions& menu_actions() const { return menu; }
 
-    // Window operations shared with the other windows.
-    void hide_all_toplevels();
-    void open_all_toplevels();
-    void advanced_root_deiconify();
     void set_fresh_launch_for_auto_encode();
     void set_fresh_launch();
 
@@ -180,7 +188,10 @@ private:
     void launch_tool(const QString& stored_path, const QString& tool_name);
     void open_link(const QString& address);
     void end_program();
+    void connect_reader();
 
+    // Declared before `app`, whose probe it is.
+    std::unique_ptr<MediaReader> reader;
     AppServices app;
     JobState job;
     SecondaryWindows secondaries;

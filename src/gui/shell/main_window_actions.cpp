@@ -7,11 +7,12 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/tool_paths.h"
+#include "core/source/media_reader.h"
 #include "gui/shell/auto_encode_command_window.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/window_placement.h"
 #include "gui/widgets/desktop_opening.h"
 #include "gui/tools/fetchwell_window.h"
 
@@ -52,6 +53,7 @@ void MainWindow::root_exit_function() {
 
 void MainWindow::end_program() {
     exiting = true;
+    reader->stop();
     secondaries.destroy_all();
     close();
     emit finished();
@@ -94,6 +96,12 @@ void MainWindow::update_auto_close() {
                    job.auto_close_window);
     write_ini_value(app.workspace.config_ini(), QStringLiteral("auto_close_progress_window"),
                     QStringLiteral("option"), job.auto_close_window);
+}
+
+void MainWindow::set_auto_close_window(bool on) {
+    job.auto_close_window = on ? QStringLiteral("on") : QStringLiteral("off");
+    update_auto_close();
+    (on ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
 }
 
 void MainWindow::set_fresh_launch() {

@@ -5,11 +5,11 @@
 #include "core/source/media_probe.h"
 #include "core/source/output_naming.h"
 #include "gui/shell/dependency_check.h"
-#include "gui/shell/dialogs.h"
-#include "gui/shell/hover_button.h"
 #include "gui/source/apply_tagging.h"
 #include "gui/source/input_check.h"
 #include "gui/source/stream_viewer.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/hover_button.h"
 
 #include <QComboBox>
 #include <QDir>

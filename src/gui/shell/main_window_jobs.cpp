@@ -12,13 +12,14 @@
 #include "core/source/media_probe.h"
 #include "gui/jobs/command_display_window.h"
 #include "gui/jobs/encode_run.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/window_placement.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -70,6 +71,12 @@ EncodeRun* MainWindow::current_run() const {
 
 CommandDisplayWindow* MainWindow::command_display_window() const {
     return qobject_cast<CommandDisplayWindow*>(cmd_line_window.data());
+}
+
+void MainWindow::job_window_closed() {
+    if (encoder_shown() == kSetCodec) {
+        ui.output_entry->clear();
+    }
 }
 
 void MainWindow::start_audio_job_manual() {

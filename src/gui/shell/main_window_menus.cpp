@@ -1,8 +1,8 @@
 #include "gui/shell/main_window.h"
 
 #include "core/links.h"
-#include "gui/shell/hover_button.h"
-#include "gui/shell/theme.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>

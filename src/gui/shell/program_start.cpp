@@ -1,6 +1,6 @@
 #include "gui/shell/program_start.h"
 
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 #include "gui/shell/main_window.h"
 
 #include <QObject>

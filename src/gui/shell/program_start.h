@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/app_services.h"
+#include "gui/widgets/app_services.h"
 #include "gui/shell/start_up.h"
 
 #include <QIcon>

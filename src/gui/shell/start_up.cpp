@@ -3,7 +3,7 @@
 #include "core/jobs/log_housekeeping.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "gui/source/input_check.h"
 
 #include "core/source/media_probe.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 
 namespace sonabrel {
 

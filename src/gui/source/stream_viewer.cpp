@@ -3,8 +3,8 @@
 #include "core/settings/ini_file.h"
 #include "core/source/media_probe.h"
 #include "core/source/stream_blocks.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/window_placement.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #include "gui/tools/download_progress_window.h"
 
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "gui/widgets/accessibility.h"
 
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #include "gui/widgets/desktop_opening.h"
 
-#include "gui/shell/desktop.h"
-#include "gui/shell/dialogs.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

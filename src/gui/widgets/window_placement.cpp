@@ -1,4 +1,4 @@
-#include "gui/shell/window_placement.h"
+#include "gui/widgets/window_placement.h"
 
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/qt_desktop.h"
+#include "gui/widgets/qt_desktop.h"
 
 #include "core/logging/error_reporting.h"
 

@@ -1,4 +1,4 @@
-#include "gui/shell/hover_button.h"
+#include "gui/widgets/hover_button.h"
 
 #include "gui/widgets/accessibility.h"
 

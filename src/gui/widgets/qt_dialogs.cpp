@@ -1,4 +1,4 @@
-#include "gui/shell/qt_dialogs.h"
+#include "gui/widgets/qt_dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

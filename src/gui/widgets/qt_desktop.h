@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/desktop.h"
+#include "gui/widgets/desktop.h"
 
 namespace sonabrel {
 

@@ -1,0 +1,192 @@
+#include "core/jobs/job_run.h"
+
+#include "core/process/pipeline.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+namespace sonabrel {
+
+namespace {
+
+QString quoted(const QString& path) {
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString progress_banner() {
+    const QString wing = QStringLiteral(" -").repeated(16);
+    return wing + QStringLiteral(" Encode Started") + wing + QStringLiteral(" \n\n");
+}
+
+QString job_info_text(const JobSetup& setup) {
+    const QString separator = separator_line();
+    const QString via = setup.piped ? QStringLiteral(" by piping to external encoder: ")
+                                    : QStringLiteral(" with internal encoder: ");
+    const QString info = QStringLiteral("Encoding ") + quoted(setup.input) + QStringLiteral(" via ") +
+                         QStringLiteral("\"FFMPEG\"") + via + quoted(setup.codec);
+    return QLatin1Char('\n') + separator + QLatin1Char('\n') + info + QLatin1Char('\n') + separator +
+           QStringLiteral("\n\n\n");
+}
+
+JobRun::JobRun(JobSetup setup, QObject* parent)
+    : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms) {
+    static const int registered = qRegisterMetaType<sonabrel::Verdict>();
+    Q_UNUSED(registered);
+    whole_text = progress_banner().toUtf8();
+    connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
+}
+
+JobRun::~JobRun() {
+    log_writer.waitForFinished();
+}
+
+void JobRun::set_working_directory(const QString& folder) {
+    working_directory = folder;
+}
+
+void JobRun::set_allowed_programs(const QStringList& programs) {
+    allowed_programs = programs;
+}
+
+void JobRun::set_log_target(const JobLogTarget& target) {
+    log_target = target;
+}
+
+void JobRun::start() {
+    if (was_started) {
+        return;
+    }
+    was_started = true;
+    tools = new Pipeline(this);
+    tools->set_working_directory(working_directory);
+    tools->set_allowed_programs(allowed_programs);
+    connect(tools, &Pipeline::line_read, this, &JobRun::line_read);
+    connect(tools, &Pipeline::finished, this, &JobRun::tools_finished);
+    tools->start(job.command);
+    add_text(job_info_text(job));
+}
+
+void JobRun::add_text(const QString& text) {
+    whole_text += text.toUtf8();
+    emit text_added(text);
+}
+
+void JobRun::line_read(const QString& line) {
+    if (was_stopped) {
+        return;
+    }
+    add_text(display_text(line) + QLatin1Char('\n'));
+    const ProgressLine read = progress_state.feed(line);
+    if (read.kind == ProgressLineKind::Progress && read.percent) {
+        emit progress_changed(progress_state.bar());
+        return;
+    }
+    if (read.kind == ProgressLineKind::Unreadable) {
+        abandon();
+        emit unreadable_line(line, read.error);
+    }
+}
+
+bool JobRun::pause() {
+    if (!tools || !tools->is_running() || was_stopped || is_paused) {
+        return false;
+    }
+    tools->suspend();
+    is_paused = true;
+    emit paused_changed(true);
+    return true;
+}
+
+bool JobRun::resume() {
+    if (!tools || !tools->is_running() || was_stopped || !is_paused) {
+        return false;
+    }
+    tools->resume();
+    is_paused = false;
+    emit paused_changed(false);
+    return true;
+}
+
+void JobRun::cancel() {
+    if (verdict_ || was_stopped) {
+        return;
+    }
+    cancelled = true;
+    abandon();
+    QFile::remove(job.output);
+}
+
+void JobRun::abandon() {
+    if (verdict_ || was_stopped) {
+        return;
+    }
+    was_stopped = true;
+    if (tools) {
+        // A stopped tree takes the kill as well; continuing it first is not needed.
+        tools->kill();
+    } else {
+        end();
+    }
+}
+
+void JobRun::tools_finished(const PipelineResult& result) {
+    tools_ended = true;
+    is_paused = false;
+    if (was_stopped) {
+        // A cancelled job leaves no partial output behind, also what the tools wrote while dying.
+        if (cancelled) {
+            QFile::remove(job.output);
+        }
+        end();
+        return;
+    }
+    if (result.start_failed()) {
+        // Why nothing ran (a tool that is missing, refused or cannot start) belongs in the text and
+        // the log.
+        add_text(result.error + QLatin1Char('\n'));
+        progress_state.feed(result.error);
+    }
+    const QString failure = stage_failure(result);
+    if (!failure.isEmpty() && progress_state.last_line_was_progress()) {
+        // The tools said nothing about it: say which one failed.
+        add_text(failure + QLatin1Char('\n'));
+    }
+    const Verdict judged = judge_job(progress_state, result, QFileInfo::exists(job.output),
+                                     quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
+    verdict_ = judged;
+    add_text(judged.text);
+    if (judged.write_log && !log_target.folder.isEmpty()) {
+        write_log();
+    }
+    emit finished(judged);
+    if (!writing_log) {
+        end();
+    }
+}
+
+void JobRun::write_log() {
+    writing_log = true;
+    log_writer.setFuture(
+        QtConcurrent::run([target = log_target, text = whole_text, when = QDateTime::currentDateTime()] {
+            return write_log_text(target, text, when);
+        }));
+}
+
+void JobRun::log_written() {
+    writing_log = false;
+    log = log_writer.result().value_or(QString());
+    end();
+}
+
+void JobRun::end() {
+    if (has_ended) {
+        return;
+    }
+    has_ended = true;
+    emit run_ended();
+}
+
+}  // namespace sonabrel

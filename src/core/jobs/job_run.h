@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/jobs/job_log.h"
+#include "core/jobs/progress.h"
+#include "core/jobs/run_verdict.h"
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace sonabrel {
+
+class Pipeline;
+struct PipelineResult;
+
+// What one job needs once its command is chosen.
+struct JobSetup {
+    QString codec;                      // the job's codec label, as the info line names it
+    QString input;                      // the input as the user gave it
+    QString output;                     // the output path the job writes
+    QString command;                    // the stored command text, as parse_command reads it
+    std::optional<double> duration_ms;  // the job's track duration, none when MediaInfo has none
+    bool piped = false;                 // FFmpeg's output piped into an external encoder
+};
+
+// One job from its command to its verdict and log, without widgets: the tools started directly,
+// their lines read into the run's whole text and its progress, the verdict when they end, and the
+// log written on a worker thread. A window or a drawer only binds to its signals and calls.
+//
+// The whole text starts with the banner; start() adds the info line. After `finished` (the
+// verdict) the log is written when the verdict asks for one and a log target is set; `ended` comes
+// last, once the tools are gone and the log is on disk, also for a cancelled or abandoned run.
+class JobRun : public QObject {
+    Q_OBJECT
+
+public:
+    explicit JobRun(JobSetup setup, QObject* parent = nullptr);
+    // Kills tools still running and waits for a log being written, so a program closing right
+    // after a verdict still gets the whole log.
+    ~JobRun() override;
+
+    // Before start(): the folder the tools run in, the programs the command may start (empty:
+    // whatever it names) and where the log goes (no folder: no log).
+    void set_working_directory(const QString& folder);
+    void set_allowed_programs(const QStringList& programs);
+    void set_log_target(const JobLogTarget& target);
+
+    const JobSetup& setup() const { return job; }
+
+    // Starts the tools and adds the info line. Once only.
+    void start();
+    // Stop and continue the tools and everything they started. Nothing happens (false) before the
+    // start, after the verdict or when already in that state.
+    bool pause();
+    bool resume();
+    // Stops the job for good without a verdict: the tools are killed and the partial output
+    // removed, also what they write while dying.
+    void cancel();
+    // Stops the job without a verdict and keeps its output (the job failed elsewhere).
+    void abandon();
+
+    bool started() const { return was_started; }
+    bool paused() const { return is_paused; }
+    // A verdict has been given (`complete_or_not` "complete").
+    bool has_verdict() const { return verdict_.has_value(); }
+    const std::optional<Verdict>& verdict() const { return verdict_; }
+    // Cancelled or abandoned before a verdict.
+    bool stopped() const { return was_stopped; }
+    // The tools are gone and the log (if any) is written: nothing more will come.
+    bool ended() const { return has_ended; }
+    // The log written after the verdict; empty when none was (or while it is still being written).
+    QString log_path() const { return log; }
+
+    // The run's whole text so far, as the log will hold it.
+    const QByteArray& utf8_text() const { return whole_text; }
+    QString text() const { return QString::fromUtf8(whole_text); }
+    const ProgressTracker& tracker() const { return progress_state; }
+    Pipeline* pipeline() const { return tools; }
+
+signals:
+    // Text added at the end of the whole text (a line and its line end, the info line, the verdict).
+    void text_added(const QString& text);
+    // A progress line moved the bar (its value, 0 and up).
+    void progress_changed(int bar);
+    // A progress line without a time field: the job has been abandoned; `error` says why.
+    void unreadable_line(const QString& line, const QString& error);
+    void paused_changed(bool paused);
+    // The verdict, given when the tools have ended on their own.
+    void finished(const sonabrel::Verdict& verdict);
+    // Nothing more will come (see ended()).
+    void run_ended();
+
+private:
+    void add_text(const QString& text);
+    void line_read(const QString& line);
+    void tools_finished(const PipelineResult& result);
+    void write_log();
+    void log_written();
+    void end();
+
+    JobSetup job;
+    QString working_directory;
+    QStringList allowed_programs;
+    JobLogTarget log_target;
+    ProgressTracker progress_state;
+    QByteArray whole_text;
+    Pipeline* tools = nullptr;
+    bool was_started = false;
+    bool is_paused = false;
+    bool was_stopped = false;
+    bool cancelled = false;
+    bool tools_ended = false;
+    bool has_ended = false;
+    std::optional<Verdict> verdict_;
+    QString log;
+    QFutureWatcher<std::optional<QString>> log_writer;
+    bool writing_log = false;
+};
+
+// The text the progress text starts with: the banner and two line breaks.
+QString progress_banner();
+
+// The info line framed by separators, as start() adds it.
+QString job_info_text(const JobSetup& setup);
+
+}  // namespace sonabrel
+
+Q_DECLARE_METATYPE(sonabrel::Verdict)

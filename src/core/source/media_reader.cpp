@@ -1,0 +1,145 @@
+#include "core/source/media_reader.h"
+
+#include "core/source/report_json.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QTimer>
+#include <QtConcurrent>
+#include <memory>
+
+namespace sonabrel {
+
+namespace {
+
+MediaReport unreadable(const QString& why) {
+    MediaReport report;
+    report.error = why;
+    return report;
+}
+
+}  // namespace
+
+MediaReader::MediaReader(const MediaProbe& parser, QString helper_program, int limit_ms, QObject* parent)
+    : QObject(parent), parser(parser), helper(std::move(helper_program)), limit(limit_ms) {}
+
+MediaReader::~MediaReader() {
+    stop();
+}
+
+void MediaReader::stop() {
+    stopped = true;
+    if (running) {
+        running->kill();
+    }
+    if (waiting) {
+        waiting->quit();
+    }
+}
+
+MediaReport MediaReader::probe(const QString& path) const {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        // Nothing to keep: the parser says why it cannot be read.
+        return parser.probe(path);
+    }
+    const QString key = file.absoluteFilePath();
+    const auto found = reports.constFind(key);
+    if (found != reports.constEnd() && found->size == file.size() && found->modified == file.lastModified()) {
+        return found->report;
+    }
+    emit reading_started(path);
+    const MediaReport report = read(path);
+    emit reading_finished();
+    if (!stopped) {
+        reports.insert(key, Entry{file.size(), file.lastModified(), report});
+    }
+    return report;
+}
+
+MediaReport MediaReader::read(const QString& path) const {
+    if (stopped) {
+        return unreadable(tr("The program is closing"));
+    }
+    return helper.isEmpty() ? read_on_pool(path) : read_by_helper(path);
+}
+
+MediaReport MediaReader::limit_passed() const {
+    return unreadable(
+        tr("Reading the file took longer than %1 seconds; it may be damaged").arg(limit / 1000.0));
+}
+
+MediaReport MediaReader::read_by_helper(const QString& path) const {
+    QProcess process;
+    process.setProgram(helper);
+    // The path is one argument, never read by a shell; "--" keeps a name starting with "-" a name.
+    process.setArguments({QStringLiteral("--"), path});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QEventLoop loop;
+    bool timed_out = false;
+    QTimer limit_timer;
+    limit_timer.setSingleShot(true);
+    QObject::connect(&limit_timer, &QTimer::timeout, &loop, [&] {
+        timed_out = true;
+        process.kill();
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            loop.quit();
+        }
+    });
+    running = &process;
+    waiting = &loop;
+    process.start();
+    limit_timer.start(limit);
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    running = nullptr;
+    waiting = nullptr;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (timed_out) {
+        return limit_passed();
+    }
+    if (stopped) {
+        return unreadable(tr("The program is closing"));
+    }
+    if (process.error() == QProcess::FailedToStart) {
+        return unreadable(
+            tr("The media reader %1 could not be started: %2").arg(helper, process.errorString()));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return unreadable(tr("The media reader failed on this file"));
+    }
+    const std::optional<MediaReport> report = report_from_json(process.readAllStandardOutput());
+    return report ? *report : unreadable(tr("The media reader gave no report"));
+}
+
+MediaReport MediaReader::read_on_pool(const QString& path) const {
+    // The watcher outlives this call when the limit passes: the parse cannot be interrupted.
+    auto* watcher = new QFutureWatcher<MediaReport>;
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    QEventLoop loop;
+    QObject::connect(watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    waiting = &loop;
+    watcher->setFuture(QtConcurrent::run([probe = &parser, path] { return probe->probe(path); }));
+    if (!watcher->isFinished()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    waiting = nullptr;
+    if (!watcher->isFinished()) {
+        return stopped ? unreadable(tr("The program is closing")) : limit_passed();
+    }
+    return watcher->result();
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/source/media_probe.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QEventLoop;
+class QProcess;
+
+namespace sonabrel {
+
+// The program's way to a file's media report: one report per file, kept while the file's size and
+// modification time are unchanged, so every step of a job (intake, codec pick, Apply, start, the
+// stream viewer) reads the same report and the file is parsed once.
+//
+// A file is parsed off the GUI thread within a time limit: by the probe helper (a program of ours
+// that prints the report; see report_json.h) when one is given, which is killed when it passes the
+// limit, so a hostile file leaves nothing burning behind; otherwise by `parser` on the thread pool,
+// whose result is no longer waited for after the limit. While it waits, the calling thread's event
+// loop runs (the windows keep painting) between `reading_started` and `reading_finished`; callers
+// keep the user's hands off meanwhile.
+class MediaReader : public QObject, public MediaProbe {
+    Q_OBJECT
+
+public:
+    MediaReader(const MediaProbe& parser, QString helper_program, int limit_ms, QObject* parent = nullptr);
+    ~MediaReader() override;
+
+    MediaReport probe(const QString& path) const override;
+
+    // Gives up a read in progress (the program is closing): the helper is killed and the waiting
+    // call returns an unreadable report.
+    void stop();
+    int limit_ms() const { return limit; }
+
+signals:
+    void reading_started(const QString& path) const;
+    void reading_finished() const;
+
+private:
+    struct Entry {
+        qint64 size = -1;
+        QDateTime modified;
+        MediaReport report;
+    };
+
+    MediaReport read(const QString& path) const;
+    MediaReport read_by_helper(const QString& path) const;
+    MediaReport read_on_pool(const QString& path) const;
+    MediaReport limit_passed() const;
+
+    const MediaProbe& parser;
+    QString helper;
+    int limit;
+    mutable QHash<QString, Entry> reports;
+    mutable QPointer<QEventLoop> waiting;
+    mutable QPointer<QProcess> running;
+    mutable bool stopped = false;
+};
+
+}  // namespace sonabrel

@@ -1,0 +1,165 @@
+#include "core/source/media_reader.h"
+#include "core/process/process_tree.h"
+#include "core/source/mediainfo_probe.h"
+#include "core/source/report_json.h"
+#include "process_fixtures.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+
+using namespace sonabrel;
+using namespace sonabrel::test;
+
+namespace {
+
+// The real parser, counting its parses.
+struct CountingProbe final : MediaProbe {
+    MediaInfoProbe real;
+    mutable std::atomic<int> parses{0};
+    MediaReport probe(const QString& path) const override {
+        ++parses;
+        return real.probe(path);
+    }
+};
+
+MediaReport full_report() {
+    MediaReport report;
+    report.readable = true;
+    report.audio_count = 2;
+    report.video_count = 1;
+    report.menu_count = 0;
+    AudioTrackReport track;
+    track.format = {QStringLiteral("AC-3"), {QStringLiteral("AC-3"), QStringLiteral("Dolby \"Digital\"")}};
+    track.duration = {QStringLiteral("1024.000"), {QStringLiteral("1 s 24 ms")}};
+    track.language = {QStringLiteral("fr"), {QStringLiteral("French"), QString(), QStringLiteral("fr")}};
+    track.title = {QStringLiteral("Commentaire\n«ñ» 🎵"), {}};
+    report.audio = {track, AudioTrackReport{}};
+    return report;
+}
+
+void expect_same(const MediaReport& a, const MediaReport& b) {
+    EXPECT_EQ(a.readable, b.readable);
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.audio_count, b.audio_count);
+    EXPECT_EQ(a.video_count, b.video_count);
+    EXPECT_EQ(a.subtitle_count, b.subtitle_count);
+    EXPECT_EQ(a.menu_count, b.menu_count);
+    ASSERT_EQ(a.audio.size(), b.audio.size());
+    for (qsizetype i = 0; i < a.audio.size(); ++i) {
+        for (auto member :
+             {&AudioTrackReport::format, &AudioTrackReport::duration, &AudioTrackReport::language,
+              &AudioTrackReport::title, &AudioTrackReport::channels, &AudioTrackReport::forced}) {
+            EXPECT_EQ((a.audio[i].*member).value, (b.audio[i].*member).value);
+            EXPECT_EQ((a.audio[i].*member).texts, (b.audio[i].*member).texts);
+        }
+    }
+}
+
+class MediaReaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ensure_core_application();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QTemporaryDir dir;
+};
+
+TEST(ReportJson, ReportsComeBackWholeAndGarbageIsRefused) {
+    const MediaReport report = full_report();
+    const std::optional<MediaReport> back = report_from_json(report_to_json(report));
+    ASSERT_TRUE(back.has_value());
+    expect_same(report, *back);
+
+    MediaReport refused;
+    refused.error = QStringLiteral("It is a folder");
+    expect_same(refused, report_from_json(report_to_json(refused)).value());
+
+    for (const char* garbage :
+         {"", "null", "[]", "{\"readable\":true}", "{\"readable\":1,\"error\":\"\",\"audio\":[]}",
+          "{\"readable\":true,\"error\":\"\",\"audio\":[3]}",
+          "{\"readable\":true,\"error\":\"\",\"audio\":[{\"format\":{\"value\":1,\"texts\":[]}}]}"}) {
+        EXPECT_FALSE(report_from_json(garbage).has_value()) << garbage;
+    }
+}
+
+TEST_F(MediaReaderTest, OneParsePerFileWhileItIsUnchanged) {
+    const QString tone = make_media(dir.path(), QStringLiteral("tone.wav"), lavfi_sine(1.0));
+    ASSERT_FALSE(tone.isEmpty());
+    CountingProbe parser;
+    MediaReader reader(parser, QString(), 20000);
+    int started = 0;
+    int finished = 0;
+    QObject::connect(&reader, &MediaReader::reading_started, [&] { ++started; });
+    QObject::connect(&reader, &MediaReader::reading_finished, [&] { ++finished; });
+
+    const MediaReport first = reader.probe(tone);
+    ASSERT_TRUE(first.readable);
+    ASSERT_EQ(first.audio_count, 1);
+    // The same file by another spelling of its path is the same file.
+    reader.probe(QDir(dir.path()).filePath(QStringLiteral("./tone.wav")));
+    reader.probe(tone);
+    EXPECT_EQ(parser.parses, 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+
+    // A file changed on disk is read again.
+    const QString other = make_media(dir.path(), QStringLiteral("tone.wav"), lavfi_sine(2.0));
+    ASSERT_EQ(other, tone);
+    const MediaReport second = reader.probe(tone);
+    EXPECT_EQ(parser.parses, 2);
+    EXPECT_NE(second.audio.first().duration.value, first.audio.first().duration.value);
+
+    // A missing file is not kept: it may appear.
+    const QString missing = dir.filePath(QStringLiteral("missing.wav"));
+    EXPECT_FALSE(reader.probe(missing).readable);
+    ASSERT_TRUE(QFile::copy(tone, missing));
+    EXPECT_TRUE(reader.probe(missing).readable);
+}
+
+TEST_F(MediaReaderTest, HelperGivesTheSameReportAsTheLibrary) {
+    const QString tone =
+        make_media(dir.path(), QStringLiteral("a \"quoted\" $(name) -x.wav"), lavfi_sine(1.0));
+    ASSERT_FALSE(tone.isEmpty());
+    CountingProbe parser;
+    MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 20000);
+    expect_same(reader.probe(tone), MediaInfoProbe().probe(tone));
+    EXPECT_EQ(parser.parses, 0);
+}
+
+TEST_F(MediaReaderTest, FileThatKeepsTheParserBusyIsRefusedAtTheLimitAndNothingStaysBehind) {
+    const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
+    if (!QFileInfo::exists(fixture)) {
+        GTEST_SKIP() << "fixture not found: " << fixture.toStdString();
+    }
+    CountingProbe parser;
+    MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 1500);
+    QElapsedTimer clock;
+    clock.start();
+    const MediaReport report = reader.probe(fixture);
+    // The parse takes the best part of a minute; the reader gives up long before.
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_FALSE(report.readable);
+    EXPECT_EQ(report.error,
+              QStringLiteral("Reading the file took longer than 1.5 seconds; it may be damaged"));
+    EXPECT_TRUE(process_tree::descendants(process_tree::self()).isEmpty());
+    // The refusal is kept for the unchanged file: asking again does not wait again.
+    clock.restart();
+    EXPECT_EQ(reader.probe(fixture).error, report.error);
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST_F(MediaReaderTest, MissingHelperIsACleanRefusal) {
+    const QString tone = make_media(dir.path(), QStringLiteral("tone.wav"), lavfi_sine(1.0));
+    CountingProbe parser;
+    MediaReader reader(parser, dir.filePath(QStringLiteral("no-such-helper")), 20000);
+    const MediaReport report = reader.probe(tone);
+    EXPECT_FALSE(report.readable);
+    EXPECT_TRUE(report.error.startsWith("The media reader")) << report.error.toStdString();
+}
+
+}  // namespace
