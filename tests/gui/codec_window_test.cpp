@@ -1,6 +1,6 @@
 // The codec settings window of every registered codec, driven through its widgets: opening with
-// the profile defaults, the live preview and the codec segment, the dependent rules, the spin boxes,
-// the look, and (with SONABREL_RENDER_DIR set) a picture of every layout.
+// the profile defaults, the live preview and the codec segment, the dependent rules, the spin boxes
+// and the look. (tools/render_codec_windows draws every layout to a picture.)
 #include "codec_window_fixture.h"
 
 using namespace sonabrel;
@@ -509,21 +509,6 @@ private slots:
             QCOMPARE(menu->width(), closed_width);  // the closed menu keeps its width
         }
         QVERIFY(menus >= 3);
-    }
-
-    void render_every_codec_window() {
-        const QString folder = qEnvironmentVariable("SONABREL_RENDER_DIR");
-        if (folder.isEmpty()) {
-            QSKIP("set SONABREL_RENDER_DIR to a folder to get a picture of every codec window");
-        }
-        QVERIFY(QDir().mkpath(folder));
-        for (const CodecDescription* codec : registered_codecs()) {
-            Program program;
-            CodecWindow* window = program.open(codec->label);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            const QString name = QString(codec->label).toLower().remove('-');
-            QVERIFY(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-        }
     }
 };
 
