@@ -79,6 +79,7 @@ TEST_F(JobRunTest, RealJobGivesTheVerdictTheTextAndTheLogUnderTheGivenName) {
                         stored({quoted(ffmpeg_path()), "-y -f lavfi -i sine=duration=1 -c:a ac3 " +
                                                            quoted(output) + " -v error -hide_banner -stats"}),
                         1000.0, false});
+    run.set_allowed_programs({quoted(ffmpeg_path())});
     run.set_log_target(JobLogTarget{logs(), QStringLiteral("in put.wav")});
     auto seen = watch(run);
     run.start();
@@ -111,6 +112,7 @@ TEST_F(JobRunTest, JobWithoutDurationKilledFromOutsideFailsWithTheErrorText) {
         stored({quoted(ffmpeg_path()),
                 "-y" + slow_ffmpeg_args(20, "-c:a ac3 " + quoted(output)) + " -v error -hide_banner -stats"}),
         std::nullopt, false});
+    run.set_allowed_programs({quoted(ffmpeg_path())});
     // The job manager's form: no name part.
     run.set_log_target(JobLogTarget{logs(), std::nullopt});
     auto seen = watch(run);
@@ -138,6 +140,7 @@ TEST_F(JobRunTest, StageThatEndsWithAnErrorStatusFailsTheJobDespiteCompleteProgr
     JobRun run(JobSetup{QStringLiteral("AC3"), path(QStringLiteral("in.wav")), output,
                         stand_in({"size= 1kB time=00:00:01.00 bitrate= 1kbits/s"}, output, 3), 1000.0,
                         false});
+    run.set_allowed_programs({quoted(python_path())});
     auto seen = watch(run);
     run.start();
     ASSERT_TRUE(wait_ended(*seen));
@@ -156,6 +159,7 @@ TEST_F(JobRunTest, CancelRemovesThePartialOutputAndGivesNoVerdict) {
         stored({quoted(ffmpeg_path()),
                 "-y" + slow_ffmpeg_args(20, "-c:a ac3 " + quoted(output)) + " -v error -hide_banner -stats"}),
         20000.0, false});
+    run.set_allowed_programs({quoted(ffmpeg_path())});
     run.set_log_target(JobLogTarget{logs(), QStringLiteral("in.wav")});
     auto seen = watch(run);
     run.start();
