@@ -8,7 +8,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
-#include "gui/shell/program_start.h"
+#include "app/program_start.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/program_start.h"
+#include "app/program_start.h"
 #include "core/codecs/settings_state.h"
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/program_start.h"
+#include "app/program_start.h"
 
 #include "gui/widgets/dialogs.h"
 #include "gui/shell/main_window.h"
