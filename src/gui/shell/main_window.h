@@ -140,6 +140,16 @@ public:
     // Tools > Fetchwell: opens the web media downloader, or raises it when it is open.
     void open_fetchwell();
     QWidget* fetchwell_window() const { return fetchwell; }
+    // Options > General Settings: after a question when other windows are open, they are closed and
+    // the main window reset before the settings open.
+    void open_settings_window();
+    // Options > Window Location Settings.
+    void set_window_geometry_settings();
+    // Help > Info: the About window, or, when it is open, a word that it closes and its closing.
+    void openaboutwindow();
+    QWidget* general_settings_window() const { return general_settings; }
+    QWidget* window_location_settings() const { return window_locations; }
+    QWidget* about_window() const { return about; }
 
     // Whether the right-click menu of the Auto Encode button is armed (the pointer is over it).
     bool rightclick_on_off() const { return rightclick_armed; }
@@ -209,6 +219,9 @@ private:
     QPointer<QObject> run;
     QPointer<QWidget> cmd_line_window;
     QPointer<QWidget> fetchwell;
+    QPointer<QWidget> general_settings;
+    QPointer<QWidget> window_locations;
+    QPointer<QWidget> about;
 };
 
 }  // namespace sonabrel

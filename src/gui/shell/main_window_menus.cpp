@@ -89,8 +89,7 @@ void MainWindow::build_menus() {
     menu.info = add_item(help, tr("Info"));
 
     // Windows that later parts of the program bring; present with their labels, not yet offered.
-    for (QAction* later : {menu.file_batch, menu.job_manager, menu.window_location_settings,
-                           menu.general_settings, menu.info}) {
+    for (QAction* later : {menu.file_batch, menu.job_manager}) {
         later->setEnabled(false);
     }
 
@@ -106,6 +105,9 @@ void MainWindow::build_menus() {
     connect(menu.reset_gui, &QAction::triggered, this, &MainWindow::set_fresh_launch);
     connect(menu.exit, &QAction::triggered, this, &MainWindow::root_exit_function);
     connect(menu.reset_configuration_file, &QAction::triggered, this, &MainWindow::reset_config);
+    connect(menu.window_location_settings, &QAction::triggered, this, &MainWindow::set_window_geometry_settings);
+    connect(menu.general_settings, &QAction::triggered, this, &MainWindow::open_settings_window);
+    connect(menu.info, &QAction::triggered, this, &MainWindow::openaboutwindow);
     connect(menu.clean_log_files, &QAction::triggered, this, &MainWindow::clean_log_files);
     connect(menu.mediainfo, &QAction::triggered, this, &MainWindow::mediainfogui);
     connect(menu.mpv, &QAction::triggered, this, &MainWindow::mpv_gui_main_gui);

@@ -1,0 +1,324 @@
+#include "gui/tools/general_settings_window.h"
+
+#include "core/links.h"
+#include "core/platform/platform.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "core/settings/tool_paths.h"
+#include "gui/shell/dependency_check.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/app_services.h"
+#include "gui/widgets/desktop.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
+#include "gui/widgets/window_placement.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <array>
+
+namespace sonabrel {
+
+namespace {
+
+const QString kFlag = QStringLiteral("general settings");
+
+struct ToolDescription {
+    const char* frame;
+    const char* base_name;  // the program's file name without the platform's suffix
+    const char* type_label;
+    const char* section;
+};
+
+constexpr std::array<ToolDescription, 5> kTools = {{
+    {" FFMPEG ", "ffmpeg", "ffmpeg", "ffmpeg_path"},
+    {" MPV ", "mpv", "mpv", "mpv_player_path"},
+    {" MediaInfo GUI ", "mediainfo-gui", "mediainfo", "mediainfogui_path"},
+    {" FDK-AAC ", "fdkaac", "FDK-AAC", "fdkaac_path"},
+    {" QAAC ", "qaac64", "qaac64", "qaac_path"},
+}};
+
+QString file_name(const ToolDescription& tool) {
+    return QString::fromLatin1(tool.base_name) + platform::executable_suffix();
+}
+
+QGroupBox* outer_frame(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setFont(theme::title_font());
+    box->setProperty("centred_title", true);
+    box->setAccessibleName(title.trimmed());
+    return box;
+}
+
+// The frames of single tools and folders: title at the top left in 9 point italics.
+QGroupBox* inner_frame(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QStringLiteral("italic_frame"));
+    box->setStyleSheet(QStringLiteral("QGroupBox#italic_frame { font-weight: normal; font-style: italic; "
+                                      "font-size: 9pt; }"));
+    box->setAccessibleName(title.trimmed());
+    return box;
+}
+
+QLineEdit* path_entry(const QString& accessible_name, QWidget* parent) {
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(theme::kReadOnlyEntry));
+    entry->setReadOnly(true);
+    entry->setFocusPolicy(Qt::ClickFocus);
+    entry->setAccessibleName(accessible_name);
+    return entry;
+}
+
+HoverButton* button(const QString& text, const QString& accessible_name, QWidget* parent) {
+    auto* made = new HoverButton(text, parent);
+    made->setAccessibleName(accessible_name);
+    return made;
+}
+
+}  // namespace
+
+GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
+    : QWidget(shell.main_widget(), Qt::Window), services(shell.services()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("secondary_window"));
+    setWindowTitle(tr("General Settings"));
+    setAccessibleName(windowTitle());
+    // The input grab: the other windows take no input while the settings are edited.
+    setWindowModality(Qt::ApplicationModal);
+    place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(640, 670));
+
+    build();
+    show_stored_values();
+
+    qaac_poll = new QTimer(this);
+    qaac_poll->setInterval(1000);
+    connect(qaac_poll, &QTimer::timeout, this, &GeneralSettingsWindow::check_for_qaac_files);
+    qaac_poll->start();
+}
+
+void GeneralSettingsWindow::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    ui.notebook = new QTabWidget(this);
+    ui.notebook->setAccessibleName(tr("General Settings"));
+    outer->addWidget(ui.notebook);
+    auto* paths = new QWidget(ui.notebook);
+    ui.notebook->addTab(paths, tr(" Paths "));
+    auto* page = new QVBoxLayout(paths);
+    page->setContentsMargins(6, 6, 6, 6);
+
+    QGroupBox* tool_frame = outer_frame(tr(" Tool Paths "), paths);
+    auto* tool_layout = new QVBoxLayout(tool_frame);
+    tool_layout->setSpacing(2);
+    for (int index = 0; index < static_cast<int>(kTools.size()); ++index) {
+        const ToolDescription& tool = kTools[static_cast<size_t>(index)];
+        const QString title = tr(tool.frame);
+        QGroupBox* frame = inner_frame(title, tool_frame);
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(6, 2, 6, 4);
+        ToolRow row;
+        row.set_path = button(tr("Set Path"), tr("Set Path") + title.trimmed().prepend(QLatin1Char(' ')), frame);
+        row.entry = path_entry(title.trimmed(), frame);
+        grid->addWidget(row.set_path, 0, 0);
+        grid->addWidget(row.entry, 0, 1, 1, index == Qaac ? 3 : 1);
+        grid->setColumnStretch(1, 20);
+        connect(row.set_path, &QPushButton::clicked, this, [this, index] { set_tool_path(Tool(index)); });
+        if (index == Qaac) {
+            ui.qaac_status = new QLabel(frame);
+            ui.qaac_status->setObjectName(QStringLiteral("qaac_status"));
+            ui.qaac_status->setStyleSheet(QStringLiteral("color: white; background-color: #434547;"));
+            ui.qaac_status->setMinimumWidth(ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+            ui.qaac_status->setAccessibleName(tr("QTfiles64 status"));
+            ui.download_qtfiles = button(tr("Download QTfiles64"), tr("Download QTfiles64"), frame);
+            ui.open_qtfiles = button(tr("Open QTfiles64 Directory"), tr("Open QTfiles64 Directory"), frame);
+            grid->addWidget(ui.qaac_status, 1, 0, 1, 2);
+            grid->addWidget(ui.download_qtfiles, 1, 2);
+            grid->addWidget(ui.open_qtfiles, 1, 3);
+            connect(ui.download_qtfiles, &QPushButton::clicked, this,
+                    [this] { services.desktop.open_url(QUrl(links::kQtFilesDownload)); });
+            connect(ui.open_qtfiles, &QPushButton::clicked, this,
+                    [this] { services.desktop.open_folder(support_folder); });
+        }
+        ui.tools.append(row);
+        tool_layout->addWidget(frame);
+    }
+    ui.restart_note = new QLabel(tr("Changed tool paths are used from the next start of the program."), tool_frame);
+    ui.restart_note->setObjectName(QStringLiteral("restart_note"));
+    ui.restart_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    ui.restart_note->setAlignment(Qt::AlignCenter);
+    ui.restart_note->setAccessibleName(ui.restart_note->text());
+    tool_layout->addWidget(ui.restart_note);
+
+    QGroupBox* save_frame = outer_frame(tr(" Save Paths "), paths);
+    auto* save_layout = new QVBoxLayout(save_frame);
+    const auto save_row = [&](const QString& title, const QString& section, SaveRow& row) {
+        QGroupBox* frame = inner_frame(title, save_frame);
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(6, 2, 6, 4);
+        row.set_path = button(tr("Set Path"), tr("Set Path") + QLatin1Char(' ') + title.trimmed(), frame);
+        row.entry = path_entry(title.trimmed(), frame);
+        row.reset = button(tr("X"), tr("Reset") + QLatin1Char(' ') + title.trimmed(), frame);
+        grid->addWidget(row.set_path, 0, 0);
+        grid->addWidget(row.entry, 0, 1);
+        grid->addWidget(row.reset, 0, 2);
+        grid->setColumnStretch(1, 20);
+        QLineEdit* entry = row.entry;
+        connect(row.set_path, &QPushButton::clicked, this, [this, section, entry] { set_save_path(section, entry); });
+        connect(row.reset, &QPushButton::clicked, this, [this, section, entry] { reset_save_path(section, entry); });
+        save_layout->addWidget(frame);
+    };
+    save_row(tr(" Manual/Auto Encode Path "), QStringLiteral("output_path"), ui.manual_auto);
+    save_row(tr(" Batch Processing Path "), QStringLiteral("batch_path"), ui.batch);
+    save_layout->addStretch(1);
+
+    page->addWidget(tool_frame, 1);
+    page->addWidget(save_frame, 1);
+}
+
+namespace {
+
+// A stored path as the entries show it: without its quotes, absolute, in native form.
+QString shown_tool(const Workspace& workspace, const QString& stored) {
+    const QString path = resolve_tool(workspace, stored);
+    return path.isEmpty() ? QString() : platform::native(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace
+
+void GeneralSettingsWindow::show_stored_values() {
+    const Workspace& workspace = services.workspace;
+    const IniDocument config = read_ini(workspace.config_ini());
+    for (int index = 0; index < static_cast<int>(kTools.size()); ++index) {
+        const QString section = QLatin1String(kTools[static_cast<size_t>(index)].section);
+        const QString stored = config.value_or(section, QStringLiteral("path"));
+        QLineEdit* entry = ui.tools[index].entry;
+        if (index == FdkAac || index == Qaac) {
+            // An encoder that was removed is forgotten at once, so nothing offers it any more.
+            if (!stored.isEmpty() && !tool_exists(workspace, stored)) {
+                update_ini(workspace.config_ini(),
+                           [&](IniDocument& document) { document.set(section, QStringLiteral("path"), QString()); });
+            }
+            entry->setText(tool_exists(workspace, stored) ? shown_tool(workspace, stored) : tr("Not Installed"));
+            continue;
+        }
+        entry->setText(shown_tool(workspace, stored));
+    }
+    const auto show_folder = [&](const QString& section, QLineEdit* entry) {
+        const QString stored = config.value_or(section, QStringLiteral("path"));
+        entry->setText(stored == kFileInputDirectory
+                           ? tr("File Input Directory")
+                           : platform::native(QDir::cleanPath(QDir(workspace.root()).absoluteFilePath(stored))));
+    };
+    show_folder(QStringLiteral("output_path"), ui.manual_auto.entry);
+    show_folder(QStringLiteral("batch_path"), ui.batch.entry);
+    update_qaac_file_paths();
+}
+
+bool GeneralSettingsWindow::store(const std::function<void(IniDocument&)>& change) {
+    const Status status = update_ini(services.workspace.config_ini(), change);
+    if (!status.ok()) {
+        services.dialogs.show_error(this, tr("Error"),
+                                    tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
+    }
+    return status.ok();
+}
+
+void GeneralSettingsWindow::set_tool_path(Tool tool) {
+    const ToolDescription& description = kTools[static_cast<size_t>(tool)];
+    const QString name = file_name(description);
+    const QFileInfo shown(QDir::fromNativeSeparators(ui.tools[tool].entry->text()));
+    const QString start = shown.isAbsolute() && shown.dir().exists() ? shown.absolutePath()
+                                                                      : services.workspace.root();
+    const QString chosen = services.dialogs.open_file(
+        this, tr("Select Location to \"%1\"").arg(name), start,
+        QStringLiteral("%1 (%2)").arg(QLatin1String(description.type_label), name));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString program = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    // Tool paths are stored between double quotes and read with every double quote removed, so a
+    // path that holds one could never be read back.
+    if (program.contains(QLatin1Char('"'))) {
+        services.dialogs.show_error(
+            this, tr("Error"),
+            tr("The path of \"%1\" holds a double quote, which a tool path cannot hold:\n\n%2\n\n"
+               "Rename the file or its folder and choose it again.")
+                .arg(name, platform::native(program)));
+        return;
+    }
+    const QString section = QLatin1String(description.section);
+    const QString support = QFileInfo(program).absoluteDir().filePath(QStringLiteral("QTfiles64"));
+    // qaac64 and its support folder change together or not at all.
+    const bool stored = store([&](IniDocument& config) {
+        config.set(section, QStringLiteral("path"), quote_path(program));
+        if (tool == Qaac) {
+            config.set(section, QStringLiteral("qt_path"), quote_path(support));
+        }
+    });
+    if (!stored) {
+        return;
+    }
+    ui.tools[tool].entry->setText(platform::native(program));
+    if (tool == Qaac) {
+        update_qaac_file_paths();
+    }
+}
+
+void GeneralSettingsWindow::update_qaac_file_paths() {
+    const Workspace& workspace = services.workspace;
+    const QString stored = read_ini(workspace.config_ini()).value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+    support_folder = stored.isEmpty()
+                         ? workspace.path(bundled_qt_folder())
+                         : QFileInfo(resolve_tool(workspace, stored)).absoluteDir().filePath(QStringLiteral("QTfiles64"));
+    QDir().mkpath(support_folder);
+    check_for_qaac_files();
+}
+
+void GeneralSettingsWindow::check_for_qaac_files() {
+    const QDir folder(support_folder);
+    bool ready = true;
+    for (const QString& file : qaac_support_files()) {
+        ready = ready && QFileInfo(folder.filePath(file)).isFile();
+    }
+    ui.qaac_status->setText(ready ? tr("Status: Ready") : tr("Status: Missing QTFiles"));
+}
+
+void GeneralSettingsWindow::set_save_path(const QString& section, QLineEdit* entry) {
+    const QFileInfo shown(QDir::fromNativeSeparators(entry->text()));
+    const QString start = shown.isAbsolute() && shown.isDir() ? shown.absoluteFilePath()
+                                                               : services.workspace.root();
+    const QString chosen = services.dialogs.choose_folder(this, tr("Output Path Manual/Auto"), start);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString folder = platform::native(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
+    if (store([&](IniDocument& config) { config.set(section, QStringLiteral("path"), folder); })) {
+        entry->setText(folder);
+    }
+}
+
+void GeneralSettingsWindow::reset_save_path(const QString& section, QLineEdit* entry) {
+    if (!services.dialogs.ask_yes_no(this, tr("Prompt"), tr("Reset path to directory of input file?"))) {
+        return;
+    }
+    if (store([&](IniDocument& config) { config.set(section, QStringLiteral("path"), kFileInputDirectory); })) {
+        entry->setText(tr("File Input Directory"));
+    }
+}
+
+void GeneralSettingsWindow::closeEvent(QCloseEvent* event) {
+    save_window_position(services.workspace, this, kFlag);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace sonabrel
