@@ -252,6 +252,65 @@ private slots:
                  QDir::toNativeSeparators(program.workspace().path("Apps/FFMPEG/ffmpeg")));
     }
 
+    void paths_that_cannot_be_stored_are_refused_and_nothing_changes() {
+        Program program;
+        MainWindow& window = program.start();
+        window.open_settings_window();
+        GeneralSettingsWindow* settings = program.settings();
+        const auto& ui = settings->controls();
+        const auto config_bytes = [&] {
+            QFile file(program.workspace().config_ini());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = config_bytes();
+
+        // A tool path is stored between double quotes, so one that holds a double quote is refused.
+        const QString quoted = program.make_file("odd \"name\"/ffmpeg");
+        const QString ffmpeg_shown = ui.tools[GeneralSettingsWindow::Ffmpeg].entry->text();
+        program.dialogs.file_answers.enqueue(quoted);
+        ui.tools[GeneralSettingsWindow::Ffmpeg].set_path->click();
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("error"));
+        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("Error"));
+        QVERIFY(program.dialogs.calls.last().text.startsWith(
+            QStringLiteral("The path of \"ffmpeg\" holds a double quote, which a tool path cannot hold:")));
+        QCOMPARE(ui.tools[GeneralSettingsWindow::Ffmpeg].entry->text(), ffmpeg_shown);
+
+        // A line break cannot live in an INI value: qaac64 and its support folder stay as they were,
+        // together, and the window still shows the stored state.
+        const QString broken = program.make_file("line\nbreak/qaac64");
+        program.dialogs.file_answers.enqueue(broken);
+        ui.tools[GeneralSettingsWindow::Qaac].set_path->click();
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("error"));
+        QVERIFY2(program.dialogs.calls.last().text.contains(QStringLiteral("line break")),
+                 qPrintable(program.dialogs.calls.last().text));
+        QCOMPARE(ui.tools[GeneralSettingsWindow::Qaac].entry->text(), QStringLiteral("Not Installed"));
+        QCOMPARE(settings->qt_folder(), program.workspace().path("Apps/qaac/QTfiles64"));
+
+        const QString folder = QDir(program.dir.path()).filePath("out\nfolder");
+        QVERIFY(QDir().mkpath(folder));
+        program.dialogs.file_answers.enqueue(folder);
+        ui.batch.set_path->click();
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("error"));
+        QCOMPARE(ui.batch.entry->text(), QStringLiteral("File Input Directory"));
+        QCOMPARE(config_bytes(), before);
+    }
+
+    void qtfiles_links_that_cannot_be_opened_are_told() {
+        Program program;
+        MainWindow& window = program.start();
+        window.open_settings_window();
+        program.desktop.opens_succeed = false;
+        program.dialogs.clear();
+        const auto& ui = program.settings()->controls();
+        ui.download_qtfiles->click();
+        QCOMPARE(program.dialogs.calls.size(), 1);
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("error"));
+        QVERIFY(program.dialogs.calls.last().text.contains(links::kQtFilesDownload));
+        ui.open_qtfiles->click();
+        QCOMPARE(program.dialogs.calls.size(), 2);
+        QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("error"));
+    }
+
     void save_paths_are_chosen_and_reset() {
         Program program;
         MainWindow& window = program.start();
@@ -485,27 +544,6 @@ private slots:
         QCOMPARE(program.location("about position"), QStringLiteral("720x650+12+34"));
         window.openaboutwindow();
         QCOMPARE(placed(program.about()), QRect(12, 34, 720, 650));
-    }
-
-    void render_the_tool_windows() {
-        const QString folder = qEnvironmentVariable("SONABREL_RENDER_DIR");
-        if (folder.isEmpty()) {
-            QSKIP("set SONABREL_RENDER_DIR to a folder to get pictures of the tool windows");
-        }
-        QVERIFY(QDir().mkpath(folder));
-        Program program;
-        MainWindow& window = program.start();
-        window.open_settings_window();
-        QVERIFY(QTest::qWaitForWindowExposed(program.settings()));
-        QVERIFY(program.settings()->grab().save(QDir(folder).filePath("general_settings.png")));
-        program.settings()->close();
-        QTRY_VERIFY(!program.settings());
-        window.set_window_geometry_settings();
-        QVERIFY(QTest::qWaitForWindowExposed(program.locations()));
-        QVERIFY(program.locations()->grab().save(QDir(folder).filePath("window_location_settings.png")));
-        window.openaboutwindow();
-        QVERIFY(QTest::qWaitForWindowExposed(program.about()));
-        QVERIFY(program.about()->grab().save(QDir(folder).filePath("about.png")));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/desktop_opening.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
@@ -93,6 +94,16 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("General Settings"));
     setAccessibleName(windowTitle());
+    // The notebook of the program's look: grey tabs with white text, the chosen one in the window's
+    // colour and a little larger, the page in the window's colour.
+    setStyleSheet(QStringLiteral(
+        "QTabWidget::pane { border: 1px solid #5a5d60; background-color: #434547; top: -1px; }"
+        "QTabWidget::tab-bar { left: 5px; }"
+        "QTabBar::tab { color: white; background-color: grey; padding: 1px 5px; margin-top: 6px; "
+        "border: 1px solid #5a5d60; border-bottom: none; }"
+        "QTabBar::tab:selected { background-color: #434547; margin-top: 5px; margin-left: -1px; "
+        "margin-right: -1px; }"
+        "QWidget#paths_page { background-color: #434547; }"));
     // The input grab: the other windows take no input while the settings are edited.
     setWindowModality(Qt::ApplicationModal);
     place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(640, 670));
@@ -113,6 +124,7 @@ void GeneralSettingsWindow::build() {
     ui.notebook->setAccessibleName(tr("General Settings"));
     outer->addWidget(ui.notebook);
     auto* paths = new QWidget(ui.notebook);
+    paths->setObjectName(QStringLiteral("paths_page"));
     ui.notebook->addTab(paths, tr(" Paths "));
     auto* page = new QVBoxLayout(paths);
     page->setContentsMargins(6, 6, 6, 6);
@@ -145,9 +157,9 @@ void GeneralSettingsWindow::build() {
             grid->addWidget(ui.download_qtfiles, 1, 2);
             grid->addWidget(ui.open_qtfiles, 1, 3);
             connect(ui.download_qtfiles, &QPushButton::clicked, this,
-                    [this] { services.desktop.open_url(QUrl(links::kQtFilesDownload)); });
+                    [this] { open_web_page_or_explain(services.desktop, services.dialogs, this, QUrl(links::kQtFilesDownload)); });
             connect(ui.open_qtfiles, &QPushButton::clicked, this,
-                    [this] { services.desktop.open_folder(support_folder); });
+                    [this] { open_folder_or_explain(services.desktop, services.dialogs, this, support_folder); });
         }
         ui.tools.append(row);
         tool_layout->addWidget(frame);
@@ -177,7 +189,10 @@ void GeneralSettingsWindow::build() {
         connect(row.reset, &QPushButton::clicked, this, [this, section, entry] { reset_save_path(section, entry); });
         save_layout->addWidget(frame);
     };
+    // The frame's spare height is shared out around the two rows rather than left below them.
+    save_layout->addStretch(1);
     save_row(tr(" Manual/Auto Encode Path "), QStringLiteral("output_path"), ui.manual_auto);
+    save_layout->addStretch(1);
     save_row(tr(" Batch Processing Path "), QStringLiteral("batch_path"), ui.batch);
     save_layout->addStretch(1);
 
