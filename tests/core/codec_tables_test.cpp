@@ -1,5 +1,4 @@
 #include "core/codecs/atempo_table.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/codec_registry.h"
 
 #include <gtest/gtest.h>

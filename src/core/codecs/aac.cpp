@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
@@ -74,7 +73,7 @@ QString title_input(const QString& entry_text) {
 }
 
 QString settings_part(const SegmentInput& in) {
-    return encoder_fragment(in.codec.label, {}, {}) + rate_fragment(in) + in.choice(kChannelVariable) +
+    return in.codec.encoder_fragment + rate_fragment(in) + in.choice(kChannelVariable) +
            in.choice(kSampleRateVariable) + in.audio_filter_setting;
 }
 
@@ -86,6 +85,9 @@ CodecDescription make_aac() {
     CodecDescription codec;
     codec.label = QStringLiteral("AAC");
     codec.title = QStringLiteral("AAC Settings");
+    codec.output_suffix = QStringLiteral(".mp4");
+    codec.save_type_label = QStringLiteral("AAC");
+    codec.encoder_fragment = QStringLiteral("-c:a aac ");
     codec.profile_section = QStringLiteral("FFMPEG AAC - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - aac");
     codec.default_width = 628;

@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
 
@@ -38,7 +37,7 @@ ChoiceTable samplerate_choices() {
 
 // Encoder, bitrate, channels, sample rate and filter: the part the segment and the preview share.
 QString settings_part(const SegmentInput& in) {
-    return encoder_fragment(in.codec.label, {}, {}) + in.choice(kBitrateVariable) +
+    return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
            in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting;
 }
 
@@ -46,6 +45,9 @@ CodecDescription make_ac3() {
     CodecDescription codec;
     codec.label = QStringLiteral("AC3");
     codec.title = QStringLiteral("AC3 Settings");
+    codec.output_suffix = QStringLiteral(".ac3");
+    codec.save_type_label = QStringLiteral("AC3");
+    codec.encoder_fragment = QStringLiteral("-c:a ac3 ");
     codec.profile_section = QStringLiteral("FFMPEG AC3 - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - ac3");
     codec.default_width = 590;

@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/lossless_options.h"
 #include "core/codecs/segment_helpers.h"
@@ -27,7 +26,7 @@ ChoiceTable channel_choices() {
 // Items 1 to 7 of the segment, which the preview shows as they are. The encoder's own defaults
 // (4 and 6) give no prediction arguments; the two orders are not compared with each other.
 QString settings_part(const SegmentInput& in) {
-    return encoder_fragment(in.codec.label, {}, {}) + in.choice(kChannelVariable) +
+    return in.codec.encoder_fragment + in.choice(kChannelVariable) +
            in.choice(kSampleRateVariable) + in.audio_filter_setting +
            spin_box_argument(in.value(kMinOrder), QStringLiteral("4"),
                              QStringLiteral("-min_prediction_order")) +
@@ -40,6 +39,9 @@ CodecDescription make_alac() {
     CodecDescription codec;
     codec.label = QStringLiteral("ALAC");
     codec.title = QStringLiteral("ALAC Settings");
+    codec.output_suffix = QStringLiteral(".m4a");
+    codec.save_type_label = QStringLiteral("'AAC,' 'ALAC,'");
+    codec.encoder_fragment = QStringLiteral("-c:a alac ");
     codec.profile_section = QStringLiteral("FFMPEG ALAC - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - alac");
     codec.default_width = 650;

@@ -134,6 +134,9 @@ struct ProfileWrite {
     std::optional<QString> information;
 };
 
+// The external encoder FFmpeg's output is piped into, if any.
+enum class PipedEncoder { None, Fdkaac, Qaac };
+
 struct CodecDescription {
     QString label;            // "AC3"
     QString title;            // "AC3 Settings"
@@ -149,6 +152,15 @@ struct CodecDescription {
 
     FilterVariant filter_variant = FilterVariant::WithDolbyProLogicII;
     OutputTail output_tail = OutputTail::FfmpegOptions;
+
+    // Output naming: the default suffix (".ac3") and the save dialog's file type ("AC3").
+    QString output_suffix;
+    QString save_type_label;
+    // FFmpeg's encoder fragment after the stream map ("-c:a ac3 "); empty for a piped codec, whose
+    // encoder is the stored fdkaac or qaac64 path.
+    QString encoder_fragment;
+    PipedEncoder piped_encoder = PipedEncoder::None;
+    bool piped() const { return piped_encoder != PipedEncoder::None; }
 
     // The codec segment: what stands between the stream map and the output path.
     std::function<QString(const SegmentInput&)> segment;

@@ -1,7 +1,6 @@
 #include "core/codecs/codec_registry.h"
 
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 
 namespace sonabrel {
 
@@ -35,18 +34,40 @@ const CodecDescription* codec_description(const QString& label) {
 
 QList<const CodecDescription*> registered_codecs() {
     QList<const CodecDescription*> codecs;
-    for (const QString& label : codec_labels()) {
-        if (const CodecDescription* codec = codec_description(label)) {
-            codecs << codec;
-        }
+    for (DescriptionFunction description : kDescriptions) {
+        codecs << &description();
     }
     return codecs;
 }
 
+QStringList codec_labels() {
+    QStringList labels;
+    for (DescriptionFunction description : kDescriptions) {
+        labels << description().label;
+    }
+    return labels;
+}
+
+bool is_piped_codec(const QString& label) {
+    const CodecDescription* codec = codec_description(label);
+    return codec != nullptr && codec->piped();
+}
+
 ChoiceTable encoder_dropdownmenu_choices(const QString& fdkaac_path, const QString& qaac_path) {
     ChoiceTable table;
-    for (const QString& label : codec_labels()) {
-        table.append(label, encoder_fragment(label, fdkaac_path, qaac_path));
+    for (DescriptionFunction description : kDescriptions) {
+        const CodecDescription& codec = description();
+        switch (codec.piped_encoder) {
+            case PipedEncoder::None:
+                table.append(codec.label, codec.encoder_fragment);
+                break;
+            case PipedEncoder::Fdkaac:
+                table.append(codec.label, fdkaac_path);
+                break;
+            case PipedEncoder::Qaac:
+                table.append(codec.label, qaac_path);
+                break;
+        }
     }
     return table;
 }

@@ -80,6 +80,9 @@ CodecDescription make_dts() {
     CodecDescription codec;
     codec.label = QStringLiteral("DTS");
     codec.title = QStringLiteral("DTS Settings");
+    codec.output_suffix = QStringLiteral(".dts");
+    codec.save_type_label = QStringLiteral("DTS");
+    codec.encoder_fragment = QStringLiteral("-c:a dts ");
     codec.profile_section = QStringLiteral("FFMPEG DTS - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - dts");
     codec.default_width = 550;

@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
 
@@ -189,7 +188,7 @@ QString advanced_part(const SegmentInput& in) {
 // custom arguments (in the middle, so later advanced options win over typed ones) and the advanced
 // options.
 QString settings_part(const SegmentInput& in) {
-    return encoder_fragment(in.codec.label, {}, {}) + QStringLiteral("-b:a ") + in.value(kBitrate) +
+    return in.codec.encoder_fragment + QStringLiteral("-b:a ") + in.value(kBitrate) +
            in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting +
            custom_cmd_input(in.value(kCustom)) + advanced_part(in);
 }
@@ -198,6 +197,9 @@ CodecDescription make_eac3() {
     CodecDescription codec;
     codec.label = QStringLiteral("E-AC3");
     codec.title = QStringLiteral("E-AC3 Settings");
+    codec.output_suffix = QStringLiteral(".eac3");
+    codec.save_type_label = QStringLiteral("E-AC3");
+    codec.encoder_fragment = QStringLiteral("-c:a eac3 ");
     codec.profile_section = kSection;
     codec.placement_flag = QStringLiteral("audio window - e-ac3");
     codec.default_width = 850;

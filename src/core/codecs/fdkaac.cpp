@@ -115,6 +115,9 @@ CodecDescription make_fdkaac() {
     CodecDescription codec;
     codec.label = QStringLiteral("FDK-AAC");
     codec.title = QStringLiteral("FDK-AAC Settings");
+    codec.output_suffix = QStringLiteral(".m4a");
+    codec.save_type_label = QStringLiteral("'AAC,' 'ALAC,'");
+    codec.piped_encoder = PipedEncoder::Fdkaac;
     codec.profile_section = QStringLiteral("FDK-AAC - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - fdk-aac");
     codec.default_width = 780;

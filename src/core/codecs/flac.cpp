@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/lossless_options.h"
 #include "core/codecs/segment_helpers.h"
@@ -58,7 +57,7 @@ ChoiceTable lpc_passes_choices() {
 
 // Everything up to the custom arguments: the segment's items 1 to 9 and the preview's body alike.
 QString settings_part(const SegmentInput& in) {
-    return encoder_fragment(in.codec.label, {}, {}) + in.choice(kBitrateVariable) +
+    return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
            in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting +
            spin_box_argument(in.value(kCoefficient), QStringLiteral("15"),
                              QStringLiteral("-lpc_coeff_precision")) +
@@ -69,6 +68,9 @@ CodecDescription make_flac() {
     CodecDescription codec;
     codec.label = QStringLiteral("FLAC");
     codec.title = QStringLiteral("FLAC Settings");
+    codec.output_suffix = QStringLiteral(".flac");
+    codec.save_type_label = QStringLiteral("FLAC");
+    codec.encoder_fragment = QStringLiteral("-c:a flac ");
     codec.profile_section = QStringLiteral("FFMPEG FLAC - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - flac");
     codec.default_width = 650;

@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
@@ -100,6 +99,9 @@ CodecDescription make_mp3() {
     CodecDescription codec;
     codec.label = QStringLiteral("MP3");
     codec.title = QStringLiteral("MP3 Settings");
+    codec.output_suffix = QStringLiteral(".mp3");
+    codec.save_type_label = QStringLiteral("MP3");
+    codec.encoder_fragment = QStringLiteral("-c:a libmp3lame ");
     codec.profile_section = kSection;
     codec.placement_flag = QStringLiteral("audio window - mp3");
     codec.default_width = 550;
@@ -136,13 +138,13 @@ CodecDescription make_mp3() {
     codec.apply_cell = {7, 2};
 
     codec.segment = [](const SegmentInput& in) {
-        return encoder_fragment(in.codec.label, {}, {}) +
+        return in.codec.encoder_fragment +
                rate_choices(vbr_on(in.state)).fragment(in.value(kBitrateVariable)) +
                in.choice(kChannelVariable) + in.value(kAbr) + in.choice(kSampleRateVariable) +
                in.audio_filter_setting + kDropOtherStreams + custom_cmd_input(in.value(kCustom));
     };
     codec.preview = [](const SegmentInput& in) {
-        return encoder_fragment(in.codec.label, {}, {}) +
+        return in.codec.encoder_fragment +
                rate_choices(vbr_on(in.state)).fragment(in.value(kBitrateVariable)) +
                in.choice(kChannelVariable) + in.value(kAbr) + in.choice(kSampleRateVariable) +
                in.audio_filter_setting + custom_cmd_input(in.value(kCustom));

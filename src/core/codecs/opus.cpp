@@ -1,5 +1,4 @@
 #include "core/codecs/codec_descriptions.h"
-#include "core/codecs/codec_labels.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
 
@@ -90,6 +89,9 @@ CodecDescription make_opus() {
     CodecDescription codec;
     codec.label = QStringLiteral("Opus");
     codec.title = QStringLiteral("Opus Settings");
+    codec.output_suffix = QStringLiteral(".opus");
+    codec.save_type_label = QStringLiteral("Opus");
+    codec.encoder_fragment = QStringLiteral("-c:a libopus ");
     codec.profile_section = QStringLiteral("FFMPEG Opus - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - opus");
     codec.default_width = 650;
@@ -131,12 +133,12 @@ CodecDescription make_opus() {
     codec.apply_cell = {13, 2};
 
     codec.segment = [](const SegmentInput& in) {
-        return encoder_fragment(in.codec.label, {}, {}) + in.choice(kVbr) + in.choice(kBitrateVariable) +
+        return in.codec.encoder_fragment + in.choice(kVbr) + in.choice(kBitrateVariable) +
                in.choice(kChannelVariable) + advanced_part(in) + kDropOtherStreams +
                custom_cmd_input(in.value(kCustom));
     };
     codec.preview = [](const SegmentInput& in) {
-        return encoder_fragment(in.codec.label, {}, {}) + in.choice(kBitrateVariable) +
+        return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
                in.choice(kChannelVariable) + in.choice(kVbr) + advanced_part(in) +
                custom_cmd_input(in.value(kCustom));
     };

@@ -118,6 +118,9 @@ CodecDescription make_qaac() {
     CodecDescription codec;
     codec.label = QStringLiteral("QAAC");
     codec.title = QStringLiteral("QAAC Settings");
+    codec.output_suffix = QStringLiteral(".m4a");
+    codec.save_type_label = QStringLiteral("'AAC,' 'ALAC,'");
+    codec.piped_encoder = PipedEncoder::Qaac;
     codec.profile_section = QStringLiteral("FFMPEG QAAC - SETTINGS");
     codec.placement_flag = QStringLiteral("audio window - qaac");
     codec.default_width = 750;

@@ -1,5 +1,6 @@
 #include "core/commands/auto_command.h"
 
+#include "core/codecs/codec_registry.h"
 #include "core/commands/command_parser.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@ namespace sonabrel {
 
 QString auto_command(const AutoCommandInput& input) {
     const QString quote = QStringLiteral("\"");
-    const bool piped = input.codec == QLatin1String("QAAC") || input.codec == QLatin1String("FDK-AAC");
+    const bool piped = is_piped_codec(input.codec);
     // The remembered segment lost its trailing blank in profiles.ini; one blank is put back here.
     return quote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
            input.file_input_quoted + QStringLiteral(" -map 0:a:") + QString::number(input.track_index) +

@@ -1,5 +1,6 @@
 #include "core/commands/batch_job.h"
 
+#include "core/codecs/codec_registry.h"
 #include "core/commands/command_parser.h"
 
 #include "core/source/name_tags.h"
@@ -91,7 +92,7 @@ BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) 
     job.duration = job_duration_text(reported_duration(track));
 
     // The pipe codecs carry FFmpeg's options before the pipe; the others get them after the output.
-    const bool piped = input.codec == QLatin1String("FDK-AAC") || input.codec == QLatin1String("QAAC");
+    const bool piped = is_piped_codec(input.codec);
     const QString tail = piped ? QString() : QStringLiteral(" -v error -hide_banner -stats");
     // The three paths pass unchanged; white space elsewhere is reduced, quoted text inside the
     // segment (the encoder path, a title) included in what is kept.

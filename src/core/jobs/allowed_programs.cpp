@@ -1,15 +1,22 @@
 #include "core/jobs/allowed_programs.h"
 
+#include "core/codecs/codec_registry.h"
 #include "core/job_state.h"
 
 namespace sonabrel {
 
 QStringList allowed_programs(const JobState& job, const QString& codec) {
     QStringList programs{job.ffmpeg};
-    if (codec == QLatin1String("FDK-AAC")) {
-        programs.append(job.fdkaac);
-    } else if (codec == QLatin1String("QAAC")) {
-        programs.append(job.qaac);
+    const CodecDescription* description = codec_description(codec);
+    switch (description ? description->piped_encoder : PipedEncoder::None) {
+        case PipedEncoder::Fdkaac:
+            programs.append(job.fdkaac);
+            break;
+        case PipedEncoder::Qaac:
+            programs.append(job.qaac);
+            break;
+        case PipedEncoder::None:
+            break;
     }
     return programs;
 }

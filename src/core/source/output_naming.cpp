@@ -1,5 +1,6 @@
 #include "core/source/output_naming.h"
 
+#include "core/codecs/codec_registry.h"
 #include "core/platform/platform.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
@@ -10,35 +11,6 @@
 namespace sonabrel {
 
 namespace {
-
-struct CodecOutput {
-    const char* codec;
-    const char* extension;
-    const char* type_label;
-};
-
-// Default extension and save dialog file type per codec; the marker suffix is "._new_" + extension.
-constexpr CodecOutput kCodecOutputs[] = {
-    {"AAC", ".mp4", "AAC"},
-    {"AC3", ".ac3", "AC3"},
-    {"E-AC3", ".eac3", "E-AC3"},
-    {"DTS", ".dts", "DTS"},
-    {"Opus", ".opus", "Opus"},
-    {"MP3", ".mp3", "MP3"},
-    {"FDK-AAC", ".m4a", "'AAC,' 'ALAC,'"},
-    {"QAAC", ".m4a", "'AAC,' 'ALAC,'"},
-    {"ALAC", ".m4a", "'AAC,' 'ALAC,'"},
-    {"FLAC", ".flac", "FLAC"},
-};
-
-const CodecOutput* find_codec(const QString& codec) {
-    for (const CodecOutput& entry : kCodecOutputs) {
-        if (codec == QLatin1String(entry.codec)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
 
 // Where a name's last suffix starts, or -1: a leading dot (".profile") and a trailing dot do not
 // make a suffix.
@@ -53,19 +25,20 @@ qsizetype name_start(const QString& path) {
 
 }  // namespace
 
+// The marker suffix is "._new_" + the codec's default suffix.
 QString auto_save_suffix(const QString& codec) {
-    const CodecOutput* entry = find_codec(codec);
-    return entry ? QLatin1Char('.') + kOutputMarker + QLatin1String(entry->extension) : QString();
+    const CodecDescription* description = codec_description(codec);
+    return description ? QLatin1Char('.') + kOutputMarker + description->output_suffix : QString();
 }
 
 std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec) {
-    const CodecOutput* entry = find_codec(codec);
-    if (!entry) {
+    const CodecDescription* description = codec_description(codec);
+    if (!description) {
         return std::nullopt;
     }
-    const QString extension = QLatin1String(entry->extension);
-    return SaveDialogSpec{QStringLiteral("Select a Save Location"), extension,
-                          QString::fromUtf8(entry->type_label), QLatin1Char('*') + extension};
+    const QString& extension = description->output_suffix;
+    return SaveDialogSpec{QStringLiteral("Select a Save Location"), extension, description->save_type_label,
+                          QLatin1Char('*') + extension};
 }
 
 QString replace_last_suffix(const QString& file_name, const QString& suffix) {

@@ -29,7 +29,7 @@ JobSetup job_setup(const RunSetup& setup) {
     const CodecDescription* codec = codec_description(setup.codec);
     return JobSetup{setup.codec,       setup.input,
                     setup.output,      setup.command,
-                    setup.duration_ms, codec != nullptr && codec->output_tail == OutputTail::None};
+                    setup.duration_ms, codec != nullptr && codec->piped()};
 }
 
 }  // namespace

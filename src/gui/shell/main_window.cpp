@@ -1,6 +1,6 @@
 #include "gui/shell/main_window.h"
 
-#include "core/codecs/codec_labels.h"
+#include "core/codecs/codec_registry.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
 #include "core/source/media_reader.h"
