@@ -1,6 +1,8 @@
 // Feeds 200,000 FFmpeg-style progress lines from a stand-in tool through a real run with its
 // progress window, and reports the longest pause of the event loop and the memory the program ends
-// with. Usage: progress_flood_bench [lines]   (built with -DSONABREL_BUILD_BENCH=ON; offscreen)
+// with. The control is the same event loop idling with the same 1 ms timer, measured for as long
+// as the run took, just before and just after it, so machine load shows in both.
+// Usage: progress_flood_bench [lines]   (built with -DSONABREL_BUILD_BENCH=ON; offscreen)
 
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,30 +74,65 @@ int main(int argc, char* argv[]) {
     const long before = status_kb("VmRSS:");
 
     auto* run = new EncodeRun(window, RunSetup{QStringLiteral("AC3"), dir.filePath(QStringLiteral("in.wav")),
-                                               output, QLatin1Char('"') + window.state().ffmpeg, 60000.0});
+                                               output, QLatin1Char('"') + window.state().ffmpeg, 60000.0,
+                                               QStringList{window.state().ffmpeg}});
     qint64 longest = 0;
     QElapsedTimer clock;
     QElapsedTimer since_tick;
     QTimer tick;
     tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since_tick.restart()); });
+    qint64 longest_at = 0;  // when the longest pause ended, on `clock`
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 pause = since_tick.restart();
+        if (pause > longest) {
+            longest = pause;
+            longest_at = clock.isValid() ? clock.elapsed() : 0;
+        }
+    });
+
+    // The longest pause of this event loop left idle for `ms`.
+    auto idle_pause = [&](qint64 ms) {
+        longest = 0;
+        since_tick.start();
+        tick.start();
+        QEventLoop wait;
+        QTimer::singleShot(int(ms), &wait, &QEventLoop::quit);
+        wait.exec();
+        tick.stop();
+        return longest;
+    };
+    const qint64 control_before = idle_pause(3000);
+
     // A complete run closes its window by itself (auto-close is on): that is the end of the run. The
     // figures are taken a little later, so that the pause of the verdict and the log is counted too.
     QObject::connect(run, &EncodeRun::window_closed, &app, [&] {
-        const double seconds = clock.elapsed() / 1000.0;
+        const qint64 elapsed = clock.elapsed();
         const bool complete = run->complete();
-        QTimer::singleShot(50, &app, [&, seconds, complete] {
-            std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms\n", lines,
-                        seconds, static_cast<long long>(longest));
+        QTimer::singleShot(50, &app, [&, elapsed, complete] {
+            tick.stop();
+            const qint64 flood = longest;
+            const qint64 flood_at = longest_at;
+            const long peak = status_kb("VmHWM:");
+            const long after = status_kb("VmRSS:");
+            const qint64 control_after = idle_pause(std::max<qint64>(elapsed, 1000));
+            const qint64 control = std::max(control_before, control_after);
+            std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms, ending %.2f s "
+                        "into the run\n",
+                        lines, elapsed / 1000.0, static_cast<long long>(flood), flood_at / 1000.0);
+            std::printf("control, the same loop idle: longest pause %lld ms before, %lld ms after; "
+                        "flood minus control: %lld ms\n",
+                        static_cast<long long>(control_before), static_cast<long long>(control_after),
+                        static_cast<long long>(flood - control));
             std::printf("resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
-                        "closed\n",
-                        before, status_kb("VmHWM:"), status_kb("VmRSS:"));
+                        "closed (%.2f kB per line at the peak)\n",
+                        before, peak, after, double(peak - before) / lines);
             std::printf("verdict: %s\n", complete ? "complete" : "not complete");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
     });
     clock.start();
+    longest = 0;
     since_tick.start();
     tick.start();
     run->start();

@@ -1,35 +1,98 @@
 #!/usr/bin/env bash
-# Time from process start to the main window being mapped, and the resident memory of the idle
-# program, under Xvfb. Usage: bench/startup.sh [runs]   (build first with scripts/build)
+# Start-up of Sonabrel against a bare Qt Widgets window on the same Xvfb display, interleaved:
+# the time from starting the process to its window's first MapNotify on the display (read from
+# an X event watcher, no polling), and the resident memory once idle.
+# Usage: bench/startup.sh [pairs]   (BENCH_BUILD_DIR, default build/, gets the bench targets)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-runs="${1:-10}"
-program="$top/build/sonabrel"
-work="$(mktemp -d)"
-trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-
-times=()
-for ((i = 0; i < runs; i++)); do
-  cd "$work"
-  start=$(date +%s%N)
-  DISPLAY="$display" "$program" >/dev/null 2>&1 &
-  pid=$!
-  until DISPLAY="$display" xwininfo -name "Sonabrel v4.11.2" >/dev/null 2>&1; do sleep 0.005; done
-  end=$(date +%s%N)
-  times+=($(((end - start) / 1000000)))
-  if ((i == runs - 1)); then
-    sleep 2
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-  fi
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+pairs="${1:-10}"
+build="${BENCH_BUILD_DIR:-$top/build}"
+cmake -S "$top" -B "$build" -G Ninja -DSONABREL_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target sonabrel sonabrel-probe bare_window >/dev/null
+program="$build/sonabrel"
+bare="$build/bench/bare_window"
+for tool in Xvfb xev stdbuf; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (xvfb, x11-utils, coreutils)" >&2; exit 1; }
 done
 
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start to window shown (ms), $runs runs: min ${sorted[0]}, median ${sorted[$((runs / 2))]}, max ${sorted[$((runs - 1))]}"
-echo "resident memory of the idle program: $((rss / 1024)) MB ($rss kB)"
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "${WATCH_PID:-}" ] && kill "$WATCH_PID" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server writes its display number once it accepts clients.
+Xvfb -displayfd 9 -screen 0 1600x1000x24 -nolisten tcp 9>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+until [ -s "$work/display" ]; do
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+coproc WATCH { exec stdbuf -oL xev -root -event substructure; }
+
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+
+# One start: sets ms (to the first window mapped) and kb (idle resident memory). A window counts
+# only when it was created after the start, so no late event of an earlier run is taken for it.
+measure() {
+  local line detail id start end pid
+  local -A created=()
+  while read -r -t 0 -u "${WATCH[0]}" && read -r -t 0.01 -u "${WATCH[0]}" line; do :; done
+  start=$EPOCHREALTIME
+  (cd "$work/run" && exec "$@" >/dev/null 2>&1) &
+  pid=$!
+  while read -r -u "${WATCH[0]}" line; do
+    case $line in
+      CreateNotify* | MapNotify*)
+        read -r -u "${WATCH[0]}" detail
+        id=${detail#*window }
+        id=${id%%,*}
+        if [[ $line == CreateNotify* ]]; then
+          created[$id]=1
+        elif [[ -n ${created[$id]:-} ]]; then
+          break
+        fi
+        ;;
+    esac
+  done
+  end=$EPOCHREALTIME
+  sleep 1.5   # let it settle into idleness
+  ms=$(( (${end/./} - ${start/./}) / 1000 ))
+  kb=$(rss_kb "$pid")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+mkdir -p "$work/run"
+measure "$program"   # first start: writes the configuration
+measure "$bare"
+
+bare_ms=() bare_kb=() prog_ms=() prog_kb=()
+for ((i = 0; i < pairs; i++)); do
+  # Alternate who goes first, so neither always gets the warmer caches.
+  if ((i % 2 == 0)); then order=(bare program); else order=(program bare); fi
+  for who in "${order[@]}"; do
+    if [ "$who" = bare ]; then
+      measure "$bare"; bare_ms+=("$ms"); bare_kb+=("$kb")
+    else
+      measure "$program"; prog_ms+=("$ms"); prog_kb+=("$kb")
+    fi
+  done
+done
+
+bm=$(median "${bare_ms[@]}"); pm=$(median "${prog_ms[@]}")
+bk=$(median "${bare_kb[@]}"); pk=$(median "${prog_kb[@]}")
+echo "start to first map (ms), $pairs interleaved pairs"
+echo "  bare Qt window: median $bm   all: ${bare_ms[*]}"
+echo "  Sonabrel:       median $pm   all: ${prog_ms[*]}"
+echo "  ratio of medians: $(awk -v a="$pm" -v b="$bm" 'BEGIN {printf "%.2f", a / b}')"
+echo "idle resident memory (kB)"
+echo "  bare Qt window: median $bk"
+echo "  Sonabrel:       median $pk"
+echo "  ratio of medians: $(awk -v a="$pk" -v b="$bk" 'BEGIN {printf "%.2f", a / b}')"

@@ -30,9 +30,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/sonabrel/sonabrel")
-# dpkg-shlibdeps reads the libraries the program links (Qt 6 core, gui and widgets, libmediainfo, the
-# C++ runtime) with their versions; Debian's libqt6gui6 brings the X11 platform plugin along. FFmpeg
-# is a program the jobs start, which no linker sees.
+# dpkg-shlibdeps reads the libraries the programs link (Qt 6 core, gui and widgets, the C++ runtime;
+# libmediainfo through sonabrel-probe) with their versions; Debian's libqt6gui6 brings the X11
+# platform plugin along. FFmpeg is a program the jobs start, which no linker sees.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, mediainfo-gui, yt-dlp")

@@ -4,7 +4,7 @@
 #include "core/jobs/running_outputs.h"
 #include "core/process/program_end.h"
 #include "core/process/termination_signals.h"
-#include "core/source/mediainfo_probe.h"
+#include "core/source/media_file.h"
 #include "gui/shell/application.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
@@ -65,7 +65,6 @@ int main(int argc, char* argv[]) {
 
     sonabrel::QtDialogs dialogs;
     sonabrel::QtDesktop desktop;
-    const sonabrel::MediaInfoProbe probe;
 
     // The program works inside its home folder, so every relative path it keeps (Runtime/, Apps/,
     // tool paths) lands there; files named on the line are resolved before it moves.
@@ -88,12 +87,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // Files are parsed by the media reader beside the program, in a process that can be given up.
-    // Without it (a build that left it out) files are parsed on a worker thread of the program.
+    // Files are parsed by the media reader beside the program, in a process that can be given up;
+    // the program itself does not load the parser's library. Without the reader (a damaged
+    // installation) every readable file is refused with this reason.
     QString probe_helper = QApplication::applicationDirPath() + QStringLiteral("/sonabrel-probe");
     if (!QFileInfo(probe_helper).isExecutable()) {
         probe_helper.clear();
     }
+    const sonabrel::UnparsedProbe probe(
+        QObject::tr("The media reader %1 is missing, so no file can be read. Reinstall Sonabrel.")
+            .arg(QDir::toNativeSeparators(QApplication::applicationDirPath() + QStringLiteral("/sonabrel-probe"))));
     const sonabrel::Workspace workspace(home.folder);
     sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
     // Outputs of jobs that a killed or crashed run of the program left half written.

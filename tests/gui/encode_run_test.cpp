@@ -17,6 +17,8 @@
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,6 +256,9 @@ private slots:
         QCOMPARE(program.logs().size(), 1);
         EncodeRun* finished = program.window->current_run();
         QCOMPARE(finished->window()->progress_bar()->value(), 100);
+        // The text area shows every line of the run, the info line written before the window existed
+        // included.
+        QTRY_COMPARE(finished->window()->text_area()->toPlainText(), finished->window()->text());
         finished->window()->copy_button()->click();
         QCOMPARE(program.desktop.clipboard, finished->window()->text());
         finished->window()->open_directory_button()->click();
@@ -467,6 +472,57 @@ private slots:
         QVERIFY(run->window()->pause_button()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
         QVERIFY(outcome->text.contains("Job Completed!"));
+        // Nothing runs after the verdict: neither button is offered.
+        QVERIFY(!run->window()->pause_button()->isEnabled());
+        QVERIFY(!run->window()->resume_button()->isEnabled());
+    }
+
+    void ffmpeg_killed_while_paused_without_duration_fails_and_offers_no_resume() {
+        Program program;
+        program.probe.drop_duration = true;
+        program.prepare(longer, "AC3",
+                        [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
+        auto outcome = program.start_job();
+        QPointer<EncodeRun> run = program.window->current_run();
+        QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
+        // Without a duration the percent stands at 100 from the first progress line on.
+        QCOMPARE(run->tracker().bar(), 100);
+        run->window()->pause_button()->click();
+        QVERIFY(run->window()->resume_button()->isEnabled());
+
+        // Killed from outside (the system running out of memory, the user with kill) mid-job.
+        const QList<process_tree::ProcessId> stages = run->pipeline()->stage_ids();
+        QCOMPARE(stages.size(), 1);
+        QCOMPARE(::kill(static_cast<pid_t>(stages.first()), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
+        QVERIFY2(!outcome->text.contains("Job Completed!"), qPrintable(outcome->text));
+        QVERIFY(outcome->text.contains("was ended by a signal"));
+        QVERIFY(outcome->text.contains("There was an error, run the job in debug mode to troubleshoot"));
+        QCOMPARE(program.logs().size(), 1);
+        // The window stays with the error; there is nothing left to pause or resume.
+        QVERIFY(run->window() != nullptr);
+        QVERIFY(!run->window()->pause_button()->isEnabled());
+        QVERIFY(!run->window()->resume_button()->isEnabled());
+        run->resume_job();
+        QVERIFY(!run->job().paused());
+        QVERIFY(!run->window()->pause_button()->isEnabled());
+    }
+
+    void flood_of_text_is_shown_whole_and_in_order() {
+        test::RecordingDesktop desktop;
+        ProgressWindow window("flood", true, false, desktop);
+        QString flood;
+        for (int i = 0; i < 60000; ++i) {
+            flood += QStringLiteral("size=  %1kB time=00:00:01.00 bitrate= 128.0kbits/s speed=40x\n").arg(i);
+        }
+        // One line longer than the window takes in one piece.
+        flood += QString(70000, QLatin1Char('x')) + QLatin1Char('\n');
+        window.append(flood.left(1000));
+        window.append(flood.mid(1000));
+        window.append(QStringLiteral("last line\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.text_area()->toPlainText().endsWith("last line\n"), 30000);
+        QCOMPARE(window.text_area()->toPlainText(), progress_banner() + flood + QStringLiteral("last line\n"));
+        QCOMPARE(window.text(), window.text_area()->toPlainText());
     }
 
     void hostile_input_name_is_plain_text() {

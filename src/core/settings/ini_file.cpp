@@ -125,7 +125,32 @@ QString damaged_copy_name(const QString& path) {
     return candidate;
 }
 
+namespace {
+
+// Whether `change` leaves the file as it is, read without the lock. Files are only ever replaced
+// whole (a rename), so the read sees one complete version; a change that is already in it needs
+// no lock and no new file, and start-up sets mostly what the files already hold.
+bool already_holds(const QString& path, const std::function<void(IniDocument&)>& change) {
+    QFile existing(path);
+    if (!existing.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray current = existing.readAll();
+    IniDamage damage;
+    IniDocument document = IniDocument::parse(current, &damage);
+    if (damage.any()) {
+        return false;  // the repair below keeps the original and writes the readable part
+    }
+    change(document);
+    return !document.first_unwritable() && document.serialize() == current;
+}
+
+}  // namespace
+
 Status update_ini(const QString& path, const std::function<void(IniDocument&)>& change, IniRepair* repaired) {
+    if (already_holds(path, change)) {
+        return Status::success();
+    }
     QMutexLocker locker(&ini_write_lock());
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);

@@ -25,6 +25,8 @@ struct IniRepair {
 // half a file. A document that would not read back identical (a line break or NUL in a value, ...)
 // is refused and the file left as it was. When the current file was damaged, its original bytes
 // are first kept beside it (`repaired`, when given, then says where).
+// A change the file already holds writes nothing. `change` may be called more than once, each
+// time on a fresh document, so it only edits the document it is given.
 Status update_ini(const QString& path, const std::function<void(IniDocument&)>& change,
                   IniRepair* repaired = nullptr);
 

@@ -1,11 +1,10 @@
 #include "core/source/mediainfo_probe.h"
 
+#include "core/source/media_file.h"
+
 #include <MediaInfo/MediaInfo.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <string>
 #include <vector>
@@ -100,46 +99,13 @@ void parse(MediaInfo& info, QFile& file) {
     info.Open_Buffer_Finalize();
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("MediaInfoProbe", text);
-}
-
-// File names are handed to us as text; bytes that are not UTF-8 arrive as U+FFFD and no longer name
-// the file on disk. Such a file is there when its folder lists an entry that reads the same.
-bool name_not_utf8(const QFileInfo& file) {
-    const QString name = file.fileName();
-    if (!name.contains(QChar(QChar::ReplacementCharacter))) {
-        return false;
-    }
-    const QStringList entries =
-        file.absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return entries.contains(name);
-}
-
 }  // namespace
 
 MediaReport MediaInfoProbe::probe(const QString& path) const {
     MediaReport report;
-    const QFileInfo info(path);
-    // Only regular files are opened: a folder cannot be parsed, and opening a pipe or a device
-    // could block forever.
-    if (!info.exists()) {
-        report.error = name_not_utf8(info) ? tr("The file name is not valid UTF-8 text, so the file cannot "
-                                                "be opened by its name. Rename the file and open it again")
-                                           : tr("The file does not exist");
-        return report;
-    }
-    if (info.isDir()) {
-        report.error = tr("It is a folder");
-        return report;
-    }
-    if (!info.isFile()) {
-        report.error = tr("It is not a regular file");
-        return report;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.error = file.errorString();
+    QFile file;
+    if (const std::optional<QString> refused = open_media_file(path, file)) {
+        report.error = *refused;
         return report;
     }
     report.readable = true;

@@ -53,6 +53,12 @@ EncodeRun::~EncodeRun() {
 }
 
 void EncodeRun::start() {
+    // The tools start first: FFmpeg need not wait for the window to be built and placed. Their
+    // lines and their end come through the event loop, so none arrives before the window is bound.
+    running_mark = std::make_unique<RunningOutputMark>(
+        running_outputs_folder(shell.services().workspace.root()), setup.output);
+    run.start();
+
     const QString title = QStringLiteral("Codec : ") + setup.codec + QStringLiteral("  |  ") +
                           QFileInfo(setup.input).completeBaseName();
     const bool auto_close = shell.state().auto_close_window == QLatin1String("on");
@@ -68,12 +74,11 @@ void EncodeRun::start() {
     connect(progress->cancel_button(), &QPushButton::clicked, this, &EncodeRun::cancel_job);
     connect(progress->open_directory_button(), &QPushButton::clicked, this, &EncodeRun::open_save_directory);
     connect(progress->auto_close_check(), &QCheckBox::toggled, this, &EncodeRun::auto_close_window_toggle);
+    // The window starts with the banner; what the run added since (the info line) follows it.
+    progress->append(run.text().mid(progress_banner().size()));
     connect(&run, &JobRun::text_added, progress, &ProgressWindow::append);
     connect(&run, &JobRun::progress_changed, progress, &ProgressWindow::set_bar);
     progress->show();
-    running_mark = std::make_unique<RunningOutputMark>(
-        running_outputs_folder(shell.services().workspace.root()), setup.output);
-    run.start();
 }
 
 void EncodeRun::unreadable_line(const QString& line, const QString& error) {

@@ -37,7 +37,7 @@ public:
     EncodeRun(Shell& shell, RunSetup setup);
     ~EncodeRun() override;
 
-    // Builds and places the window, launches the command and writes the info line.
+    // Launches the command (the run writes the info line), then builds, binds and places the window.
     void start();
 
     ProgressWindow* window() const { return progress; }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sonabrel {
 
@@ -51,6 +53,8 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     area->setObjectName(QLatin1String(theme::kTextArea));
     area->setAccessibleName(tr("Encoding Progress"));
     area->setReadOnly(true);
+    // Nobody undoes a log: an undo history would keep a copy of every line shown.
+    area->setUndoRedoEnabled(false);
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     const QFontMetrics metrics(area->font());
     area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
@@ -145,12 +149,33 @@ void ProgressWindow::show_pending_updates() {
     if (pending.isEmpty()) {
         return;
     }
+    // The text area lays out what it is given at once: a flood of lines goes in in pieces, a few
+    // milliseconds of them per turn of the event loop, so the window keeps answering meanwhile.
+    constexpr qsizetype kPiece = 16 * 1024;
+    constexpr qint64 kTurnBudgetMs = 8;
+    QElapsedTimer turn;
+    turn.start();
     QTextCursor cursor = area->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pending);
+    qsizetype shown = 0;
+    while (shown < pending.size() && turn.elapsed() < kTurnBudgetMs) {
+        qsizetype end = std::min(pending.size(), shown + kPiece);
+        if (end < pending.size()) {
+            // Whole lines only, unless one line is longer than a piece.
+            const qsizetype line_end = pending.lastIndexOf(QLatin1Char('\n'), end - 1);
+            if (line_end >= shown) {
+                end = line_end + 1;
+            }
+        }
+        cursor.insertText(pending.mid(shown, end - shown));
+        shown = end;
+    }
     area->setTextCursor(cursor);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    pending.clear();
+    pending.remove(0, shown);
+    if (!pending.isEmpty()) {
+        schedule_update();
+    }
 }
 
 void ProgressWindow::destroy_window() {

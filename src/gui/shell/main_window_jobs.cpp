@@ -143,6 +143,11 @@ void MainWindow::startaudiojob() {
     hide_all_toplevels();
     hide();
 
+    auto* started = new EncodeRun(*this, setup);
+    run = started;
+    started->start();
+
+    // Remembered once FFmpeg is on its way: the file write need not delay it.
     if (!auto_job) {
         // Only the two keys change, in the file's current content: profiles saved meanwhile survive.
         const QString remembered = commands.last_used_command;
@@ -153,10 +158,6 @@ void MainWindow::startaudiojob() {
         job.config_profile.set(kAutoEncodeSection, QStringLiteral("codec"), codec);
         job.config_profile.set(kAutoEncodeSection, QStringLiteral("command"), remembered);
     }
-
-    auto* started = new EncodeRun(*this, setup);
-    run = started;
-    started->start();
     if (auto_job) {
         set_encoder(kSetCodec);
         ui.codec_settings->setEnabled(false);

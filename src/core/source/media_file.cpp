@@ -1,0 +1,57 @@
+#include "core/source/media_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sonabrel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("MediaInfoProbe", text);
+}
+
+// File names are handed to us as text; bytes that are not UTF-8 arrive as U+FFFD and no longer name
+// the file on disk. Such a file is there when its folder lists an entry that reads the same.
+bool name_not_utf8(const QFileInfo& file) {
+    const QString name = file.fileName();
+    if (!name.contains(QChar(QChar::ReplacementCharacter))) {
+        return false;
+    }
+    const QStringList entries =
+        file.absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return entries.contains(name);
+}
+
+}  // namespace
+
+std::optional<QString> open_media_file(const QString& path, QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return name_not_utf8(info) ? tr("The file name is not valid UTF-8 text, so the file cannot "
+                                        "be opened by its name. Rename the file and open it again")
+                                   : tr("The file does not exist");
+    }
+    if (info.isDir()) {
+        return tr("It is a folder");
+    }
+    if (!info.isFile()) {
+        return tr("It is not a regular file");
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+MediaReport UnparsedProbe::probe(const QString& path) const {
+    MediaReport report;
+    QFile file;
+    report.error = open_media_file(path, file).value_or(reason);
+    return report;
+}
+
+}  // namespace sonabrel
