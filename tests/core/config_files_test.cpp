@@ -5,6 +5,8 @@
 #include "gui/shell/start_up.h"
 #include "scripted_dialogs.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -166,6 +168,32 @@ TEST_F(ConfigFiles, WriterRefusesLineBreaksKeepsPercentAndChangesOnlyItsKeys) {
     const IniDocument config = read_ini(workspace.config_ini());
     EXPECT_EQ(config.value_or("debug_option", "option"), "Debug");
     EXPECT_EQ(config.value_or(kSaveWindowLocations, "sonabrel position"), "1x2+3+4");
+}
+
+// Start-up sets many values the files already hold; those writes must not replace the file (each
+// replacement syncs it to disk, which costs a loaded machine tens of milliseconds).
+TEST_F(ConfigFiles, WritingWhatTheFileHoldsLeavesTheFileAsItIs) {
+    const QString path = workspace.config_ini();
+    ASSERT_TRUE(write_ini_value(path, "ffmpeg_path", "path", "\"/usr/bin/ffmpeg\"").ok());
+    ASSERT_TRUE(write_ini_value(path, "debug_option", "option", "Default").ok());
+    const auto inode = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+    EXPECT_TRUE(write_ini_value(path, "debug_option", "option", "Default").ok());
+    EXPECT_TRUE(write_ini_value(path, "ffmpeg_path", "path", "\"/usr/bin/ffmpeg\"").ok());
+    EXPECT_EQ(inode(), before);
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+
+    // A real change still replaces it, and a damaged file is still repaired with its original kept.
+    EXPECT_TRUE(write_ini_value(path, "debug_option", "option", "Debug").ok());
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(read_ini(path).value_or("debug_option", "option"), QStringLiteral("Debug"));
+    write(path, QByteArray("[debug_option]\noption = Debug\n\x01garbage line\n"));
+    EXPECT_TRUE(write_ini_value(path, "debug_option", "option", "Debug").ok());
+    EXPECT_TRUE(QFile::exists(path + ".damaged"));
 }
 
 TEST_F(ConfigFiles, EncoderPathFixUps) {
