@@ -3,6 +3,7 @@
 #include "core/source/report_json.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -47,15 +48,49 @@ MediaReport MediaReader::probe(const QString& path) const {
         return parser.probe(path);
     }
     const QString key = file.absoluteFilePath();
-    const auto found = reports.constFind(key);
-    if (found != reports.constEnd() && found->size == file.size() && found->modified == file.lastModified()) {
-        return found->report;
+    if (std::optional<MediaReport> known = cached(key, file)) {
+        return *known;
     }
     emit reading_started(path);
     const MediaReport report = read(path);
     emit reading_finished();
     if (!stopped) {
-        reports.insert(key, Entry{file.size(), file.lastModified(), report});
+        keep(key, file, report);
+    }
+    return report;
+}
+
+std::optional<MediaReport> MediaReader::cached(const QString& key, const QFileInfo& file) const {
+    QMutexLocker lock(&reports_lock);
+    const auto found = reports.constFind(key);
+    if (found != reports.constEnd() && found->size == file.size() && found->modified == file.lastModified()) {
+        return found->report;
+    }
+    return std::nullopt;
+}
+
+void MediaReader::keep(const QString& key, const QFileInfo& file, const MediaReport& report) const {
+    QMutexLocker lock(&reports_lock);
+    reports.insert(key, Entry{file.size(), file.lastModified(), report});
+}
+
+MediaReport MediaReader::probe_here(const QString& path, const std::atomic<bool>* cancelled) const {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return parser.probe(path);
+    }
+    const QString key = file.absoluteFilePath();
+    if (std::optional<MediaReport> known = cached(key, file)) {
+        return *known;
+    }
+    const auto given_up = [&] { return stopped || (cancelled != nullptr && *cancelled); };
+    if (given_up()) {
+        return unreadable(tr("The program is closing"));
+    }
+    // Without the helper the parse runs here, where nothing can interrupt it.
+    const MediaReport report = helper.isEmpty() ? parser.probe(path) : read_by_helper_here(path, cancelled);
+    if (!given_up()) {
+        keep(key, file, report);
     }
     return report;
 }
@@ -115,6 +150,39 @@ MediaReport MediaReader::read_by_helper(const QString& path) const {
     if (process.error() == QProcess::FailedToStart) {
         return unreadable(
             tr("The media reader %1 could not be started: %2").arg(helper, process.errorString()));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return unreadable(tr("The media reader failed on this file"));
+    }
+    const std::optional<MediaReport> report = report_from_json(process.readAllStandardOutput());
+    return report ? *report : unreadable(tr("The media reader gave no report"));
+}
+
+MediaReport MediaReader::read_by_helper_here(const QString& path, const std::atomic<bool>* cancelled) const {
+    QProcess process;
+    process.setProgram(helper);
+    process.setArguments({QStringLiteral("--"), path});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start();
+    if (!process.waitForStarted(limit)) {
+        return unreadable(
+            tr("The media reader %1 could not be started: %2").arg(helper, process.errorString()));
+    }
+    // Short waits, so that the program closing or the caller giving up ends the read at once.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool timed_out = false;
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning) {
+            break;
+        }
+        timed_out = elapsed.elapsed() > limit;
+        if (timed_out || stopped || (cancelled != nullptr && *cancelled)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return timed_out ? limit_passed() : unreadable(tr("The program is closing"));
+        }
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return unreadable(tr("The media reader failed on this file"));

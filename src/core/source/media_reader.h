@@ -4,11 +4,15 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <atomic>
+#include <optional>
 
 class QEventLoop;
+class QFileInfo;
 class QProcess;
 
 namespace sonabrel {
@@ -32,6 +36,12 @@ public:
 
     MediaReport probe(const QString& path) const override;
 
+    // For worker threads (the batch window reads hundreds of files on all cores): the same report,
+    // cache and limit as probe(), read on the calling thread, which waits without an event loop and
+    // without the two signals. Safe beside probe() and other such calls. When `cancelled` turns
+    // true the helper is killed and an unreadable report returned at once (not kept).
+    MediaReport probe_here(const QString& path, const std::atomic<bool>* cancelled = nullptr) const;
+
     // Gives up a read in progress (the program is closing): the helper is killed and the waiting
     // call returns an unreadable report.
     void stop();
@@ -52,14 +62,18 @@ private:
     MediaReport read_by_helper(const QString& path) const;
     MediaReport read_on_pool(const QString& path) const;
     MediaReport limit_passed() const;
+    MediaReport read_by_helper_here(const QString& path, const std::atomic<bool>* cancelled) const;
+    std::optional<MediaReport> cached(const QString& key, const QFileInfo& file) const;
+    void keep(const QString& key, const QFileInfo& file, const MediaReport& report) const;
 
     const MediaProbe& parser;
     QString helper;
     int limit;
+    mutable QMutex reports_lock;  // probe() on the GUI thread and probe_here() on workers share them
     mutable QHash<QString, Entry> reports;
     mutable QPointer<QEventLoop> waiting;
     mutable QPointer<QProcess> running;
-    mutable bool stopped = false;
+    std::atomic<bool> stopped{false};
 };
 
 }  // namespace sonabrel

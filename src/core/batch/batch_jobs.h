@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/batch/batch_files.h"
+#include "core/commands/batch_job.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+
+namespace sonabrel {
+
+class MediaReader;
+
+// What every job of one batch shares: the codec and its applied segment, the chosen track, the
+// FFmpeg path and the batch folder as config.ini held them when the build started.
+struct BatchSetting {
+    QString codec;
+    QString ffmpeg;
+    QString batch_path;
+    QString track_label;
+    QString track_fragment;
+    QString batch_command;
+};
+
+// The outcome for one listed file: its job, or none when the file lacks the chosen track or can no
+// longer be read (gone or changed since it was loaded); `error` then says which.
+struct BatchOutcome {
+    QString path;
+    std::optional<BatchJob> job;
+    QString error;  // the reader's reason when the file could not be read again
+};
+
+// The jobs of a batch, in list order, and the files left out.
+struct BatchBuild {
+    QList<BatchJob> jobs;
+    QStringList missing_track;  // readable, but without an audio track at the chosen index
+    QStringList unreadable;     // "<path>: <reason>"
+};
+
+// One file's outcome from its report: a file without an audio track at the chosen index is not
+// queued (FFmpeg would refuse the stream map, and the job would fail only when it runs).
+BatchOutcome batch_outcome(const BatchSetting& setting, const QString& path, const MediaReport& report);
+BatchBuild collect_outcomes(const QList<BatchOutcome>& outcomes);
+
+// The one message that names the files left out of a build and why; empty title when none were.
+BatchMessage left_out_notice(const BatchBuild& build, const QString& track_label);
+
+// The batch window's job builder: one job per listed file, built on all cores from the file's report
+// (kept by the media reader since the load; a file changed on disk since is parsed again).
+class BatchJobBuilder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BatchJobBuilder(const MediaReader& reader, QObject* parent = nullptr);
+    ~BatchJobBuilder() override;
+
+    // False (and nothing started) while a build is running.
+    bool start(const BatchSetting& setting, const QStringList& paths);
+    bool running() const { return busy; }
+    void cancel();
+
+signals:
+    // `done` of `total` files have their job (or are known to lack the track).
+    void parsing(int done, int total);
+    void finished(const sonabrel::BatchBuild& build);
+
+private:
+    const MediaReader& reader;
+    QThreadPool pool;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    QFutureWatcher<BatchOutcome> building;
+    int total = 0;
+    bool busy = false;
+};
+
+}  // namespace sonabrel
