@@ -2,13 +2,13 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/widgets/theme.h"
 #include "gui/tools/about_window.h"
 #include "gui/tools/general_settings_window.h"
 #include "gui/tools/window_location_settings.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -61,7 +61,9 @@ struct Program {
     }
 
     IniDocument config() const { return read_ini(workspace().config_ini()); }
-    QString value(const QString& section, const QString& key) const { return config().value_or(section, key); }
+    QString value(const QString& section, const QString& key) const {
+        return config().value_or(section, key);
+    }
     QString location(const QString& key) const { return value(kSaveWindowLocations, key); }
 
     QString make_file(const QString& relative) const {
@@ -146,12 +148,21 @@ private slots:
         QTest::addColumn<QString>("file_name");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("section");
-        QTest::newRow("FFMPEG") << int(GeneralSettingsWindow::Ffmpeg) << "ffmpeg" << "ffmpeg (ffmpeg)" << "ffmpeg_path";
-        QTest::newRow("MPV") << int(GeneralSettingsWindow::Mpv) << "mpv" << "mpv (mpv)" << "mpv_player_path";
+        QTest::newRow("FFMPEG") << int(GeneralSettingsWindow::Ffmpeg) << "ffmpeg"
+                                << "ffmpeg (ffmpeg)"
+                                << "ffmpeg_path";
+        QTest::newRow("MPV") << int(GeneralSettingsWindow::Mpv) << "mpv"
+                             << "mpv (mpv)"
+                             << "mpv_player_path";
         QTest::newRow("MediaInfo GUI") << int(GeneralSettingsWindow::MediaInfoGui) << "mediainfo-gui"
-                                       << "mediainfo (mediainfo-gui)" << "mediainfogui_path";
-        QTest::newRow("FDK-AAC") << int(GeneralSettingsWindow::FdkAac) << "fdkaac" << "FDK-AAC (fdkaac)" << "fdkaac_path";
-        QTest::newRow("QAAC") << int(GeneralSettingsWindow::Qaac) << "qaac64" << "qaac64 (qaac64)" << "qaac_path";
+                                       << "mediainfo (mediainfo-gui)"
+                                       << "mediainfogui_path";
+        QTest::newRow("FDK-AAC") << int(GeneralSettingsWindow::FdkAac) << "fdkaac"
+                                 << "FDK-AAC (fdkaac)"
+                                 << "fdkaac_path";
+        QTest::newRow("QAAC") << int(GeneralSettingsWindow::Qaac) << "qaac64"
+                              << "qaac64 (qaac64)"
+                              << "qaac_path";
     }
     void set_path_writes_each_tool_key_quoted() {
         QFETCH(int, tool);
@@ -169,7 +180,8 @@ private slots:
         const QString before = program.value(section, "path");
         row.set_path->click();
         QCOMPARE(program.dialogs.calls.last().kind, QStringLiteral("open_file"));
-        QCOMPARE(program.dialogs.calls.last().title, QStringLiteral("Select Location to \"%1\"").arg(file_name));
+        QCOMPARE(program.dialogs.calls.last().title,
+                 QStringLiteral("Select Location to \"%1\"").arg(file_name));
         QCOMPARE(program.dialogs.calls.last().filter, filter);
         QCOMPARE(program.value(section, "path"), before);
 
@@ -210,8 +222,9 @@ private slots:
         settings->controls().tools[GeneralSettingsWindow::Qaac].set_path->click();
         const QString support = QFileInfo(qaac).absoluteDir().filePath("QTfiles64");
         QCOMPARE(settings->qt_folder(), support);
-        const QStringList files = {"ASL.dll", "CoreAudioToolbox.dll", "CoreFoundation.dll", "icudt62.dll",
-                                   "libdispatch.dll", "libicuin.dll", "libicuuc.dll", "objc.dll"};
+        const QStringList files = {
+            "ASL.dll",         "CoreAudioToolbox.dll", "CoreFoundation.dll", "icudt62.dll",
+            "libdispatch.dll", "libicuin.dll",         "libicuuc.dll",       "objc.dll"};
         for (const QString& file : files.mid(0, 7)) {
             program.make_file("Encoders/QTfiles64/" + file);
         }
@@ -222,8 +235,10 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         // The poll runs every second; a busy machine gets a generous bound.
-        QTRY_COMPARE_WITH_TIMEOUT(settings->controls().qaac_status->text(), QStringLiteral("Status: Ready"), 5000);
-        qInfo("QTfiles64 status turned ready %lld ms after the eighth file", static_cast<long long>(timer.elapsed()));
+        QTRY_COMPARE_WITH_TIMEOUT(settings->controls().qaac_status->text(), QStringLiteral("Status: Ready"),
+                                  5000);
+        qInfo("QTfiles64 status turned ready %lld ms after the eighth file",
+              static_cast<long long>(timer.elapsed()));
 
         settings->controls().download_qtfiles->click();
         QCOMPARE(program.desktop.opened_urls.last(), QUrl(links::kQtFilesDownload));
@@ -368,9 +383,8 @@ private slots:
 
     void window_locations_show_both_frames_with_their_menus() {
         Program program;
-        MainWindow& window = program.start([](IniDocument& config) {
-            config.set(kSaveWindowLocations, "about", "no");
-        });
+        MainWindow& window =
+            program.start([](IniDocument& config) { config.set(kSaveWindowLocations, "about", "no"); });
         QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
         WindowLocationSettings* locations = program.locations();
         QVERIFY(locations);
@@ -382,7 +396,8 @@ private slots:
         QVERIFY(!locations->check_button("about")->isChecked());
         QVERIFY(locations->check_button("sonabrel")->isChecked());
         QCOMPARE(locations->check_button("job window")->text(), QStringLiteral("Job Manager"));
-        QCOMPARE(locations->check_button("audio window - mp3")->text(), QStringLiteral("Mp3 - Audio Settings"));
+        QCOMPARE(locations->check_button("audio window - mp3")->text(),
+                 QStringLiteral("Mp3 - Audio Settings"));
 
         QCOMPARE(action_texts(locations->popup_menu(0)),
                  QStringList({"Reset: \"Sonabrel\"", "Reset: \"Window Location Settings\"",
@@ -405,8 +420,8 @@ private slots:
     void toggles_write_at_once_and_forget_positions() {
         Program program;
         MainWindow& window = program.start([](IniDocument& config) {
-            for (const QString& key : {QStringLiteral("audio window - view streams"), QStringLiteral("audio window - alac"),
-                                       QStringLiteral("about")}) {
+            for (const QString& key : {QStringLiteral("audio window - view streams"),
+                                       QStringLiteral("audio window - alac"), QStringLiteral("about")}) {
                 config.set(kSaveWindowLocations, window_position_key(key), "300x200+5+6");
             }
         });
@@ -475,8 +490,9 @@ private slots:
 
         program.dialogs.answers.enqueue(true);
         locations->reset_all(1);
-        QCOMPARE(program.dialogs.calls.last().text,
-                 QStringLiteral("Are you sure you want to reset all \"Audio Codec Window Options\" to default?"));
+        QCOMPARE(
+            program.dialogs.calls.last().text,
+            QStringLiteral("Are you sure you want to reset all \"Audio Codec Window Options\" to default?"));
         QCOMPARE(program.location("audio window - aac"), QStringLiteral("no"));
         QCOMPARE(program.location("sonabrel"), QStringLiteral("yes"));
     }
@@ -515,7 +531,8 @@ private slots:
         QCOMPARE(license.value(0), QStringLiteral("    "));
         QCOMPARE(license.value(1), QStringLiteral("    Copyright (c) 2026 The Sonabrel developers"));
         QCOMPARE(license.value(3),
-                 QStringLiteral("    Permission is hereby granted, free of charge, to any person obtaining a copy"));
+                 QStringLiteral(
+                     "    Permission is hereby granted, free of charge, to any person obtaining a copy"));
         QCOMPARE(license.last(), QStringLiteral("    SOFTWARE."));
         for (const QString& line : license) {
             QVERIFY2(line.startsWith("    "), qPrintable(line));

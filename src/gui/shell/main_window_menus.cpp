@@ -105,7 +105,8 @@ void MainWindow::build_menus() {
     connect(menu.reset_gui, &QAction::triggered, this, &MainWindow::set_fresh_launch);
     connect(menu.exit, &QAction::triggered, this, &MainWindow::root_exit_function);
     connect(menu.reset_configuration_file, &QAction::triggered, this, &MainWindow::reset_config);
-    connect(menu.window_location_settings, &QAction::triggered, this, &MainWindow::set_window_geometry_settings);
+    connect(menu.window_location_settings, &QAction::triggered, this,
+            &MainWindow::set_window_geometry_settings);
     connect(menu.general_settings, &QAction::triggered, this, &MainWindow::open_settings_window);
     connect(menu.info, &QAction::triggered, this, &MainWindow::openaboutwindow);
     connect(menu.clean_log_files, &QAction::triggered, this, &MainWindow::clean_log_files);

@@ -12,8 +12,9 @@ void MainWindow::open_settings_window() {
         return;
     }
     if (secondaries.any_exist() &&
-        !app.dialogs.ask_yes_no(this, tr("Prompt"),
-                                tr("This will close all secondary windows, are you sure you want to continue?"))) {
+        !app.dialogs.ask_yes_no(
+            this, tr("Prompt"),
+            tr("This will close all secondary windows, are you sure you want to continue?"))) {
         return;
     }
     set_fresh_launch();

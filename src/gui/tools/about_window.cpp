@@ -75,8 +75,9 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setObjectName(QStringLiteral("about_window"));
     setWindowTitle(tr("About"));
     setAccessibleName(windowTitle());
-    setStyleSheet(QStringLiteral("QWidget#about_window { background-color: #434547; }"
-                                 "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));
+    setStyleSheet(
+        QStringLiteral("QWidget#about_window { background-color: #434547; }"
+                       "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));
     place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(720, 650));
     // Not resizable: the window keeps the size it was placed at.
     setFixedSize(size());

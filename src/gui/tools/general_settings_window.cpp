@@ -65,8 +65,9 @@ QGroupBox* outer_frame(const QString& title, QWidget* parent) {
 QGroupBox* inner_frame(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QStringLiteral("italic_frame"));
-    box->setStyleSheet(QStringLiteral("QGroupBox#italic_frame { font-weight: normal; font-style: italic; "
-                                      "font-size: 9pt; }"));
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox#italic_frame { font-weight: normal; font-style: italic; "
+                       "font-size: 9pt; }"));
     box->setAccessibleName(title.trimmed());
     return box;
 }
@@ -139,7 +140,8 @@ void GeneralSettingsWindow::build() {
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
         ToolRow row;
-        row.set_path = button(tr("Set Path"), tr("Set Path") + title.trimmed().prepend(QLatin1Char(' ')), frame);
+        row.set_path =
+            button(tr("Set Path"), tr("Set Path") + title.trimmed().prepend(QLatin1Char(' ')), frame);
         row.entry = path_entry(title.trimmed(), frame);
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1, 1, index == Qaac ? 3 : 1);
@@ -149,22 +151,27 @@ void GeneralSettingsWindow::build() {
             ui.qaac_status = new QLabel(frame);
             ui.qaac_status->setObjectName(QStringLiteral("qaac_status"));
             ui.qaac_status->setStyleSheet(QStringLiteral("color: white; background-color: #434547;"));
-            ui.qaac_status->setMinimumWidth(ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+            ui.qaac_status->setMinimumWidth(
+                ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
             ui.qaac_status->setAccessibleName(tr("QTfiles64 status"));
             ui.download_qtfiles = button(tr("Download QTfiles64"), tr("Download QTfiles64"), frame);
             ui.open_qtfiles = button(tr("Open QTfiles64 Directory"), tr("Open QTfiles64 Directory"), frame);
             grid->addWidget(ui.qaac_status, 1, 0, 1, 2);
             grid->addWidget(ui.download_qtfiles, 1, 2);
             grid->addWidget(ui.open_qtfiles, 1, 3);
-            connect(ui.download_qtfiles, &QPushButton::clicked, this,
-                    [this] { open_web_page_or_explain(services.desktop, services.dialogs, this, QUrl(links::kQtFilesDownload)); });
-            connect(ui.open_qtfiles, &QPushButton::clicked, this,
-                    [this] { open_folder_or_explain(services.desktop, services.dialogs, this, support_folder); });
+            connect(ui.download_qtfiles, &QPushButton::clicked, this, [this] {
+                open_web_page_or_explain(services.desktop, services.dialogs, this,
+                                         QUrl(links::kQtFilesDownload));
+            });
+            connect(ui.open_qtfiles, &QPushButton::clicked, this, [this] {
+                open_folder_or_explain(services.desktop, services.dialogs, this, support_folder);
+            });
         }
         ui.tools.append(row);
         tool_layout->addWidget(frame);
     }
-    ui.restart_note = new QLabel(tr("Changed tool paths are used from the next start of the program."), tool_frame);
+    ui.restart_note =
+        new QLabel(tr("Changed tool paths are used from the next start of the program."), tool_frame);
     ui.restart_note->setObjectName(QStringLiteral("restart_note"));
     ui.restart_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
     ui.restart_note->setAlignment(Qt::AlignCenter);
@@ -185,8 +192,10 @@ void GeneralSettingsWindow::build() {
         grid->addWidget(row.reset, 0, 2);
         grid->setColumnStretch(1, 20);
         QLineEdit* entry = row.entry;
-        connect(row.set_path, &QPushButton::clicked, this, [this, section, entry] { set_save_path(section, entry); });
-        connect(row.reset, &QPushButton::clicked, this, [this, section, entry] { reset_save_path(section, entry); });
+        connect(row.set_path, &QPushButton::clicked, this,
+                [this, section, entry] { set_save_path(section, entry); });
+        connect(row.reset, &QPushButton::clicked, this,
+                [this, section, entry] { reset_save_path(section, entry); });
         save_layout->addWidget(frame);
     };
     // The frame's spare height is shared out around the two rows rather than left below them.
@@ -220,19 +229,21 @@ void GeneralSettingsWindow::show_stored_values() {
         if (index == FdkAac || index == Qaac) {
             // An encoder that was removed is forgotten at once, so nothing offers it any more.
             if (!stored.isEmpty() && !tool_exists(workspace, stored)) {
-                update_ini(workspace.config_ini(),
-                           [&](IniDocument& document) { document.set(section, QStringLiteral("path"), QString()); });
+                update_ini(workspace.config_ini(), [&](IniDocument& document) {
+                    document.set(section, QStringLiteral("path"), QString());
+                });
             }
-            entry->setText(tool_exists(workspace, stored) ? shown_tool(workspace, stored) : tr("Not Installed"));
+            entry->setText(tool_exists(workspace, stored) ? shown_tool(workspace, stored)
+                                                          : tr("Not Installed"));
             continue;
         }
         entry->setText(shown_tool(workspace, stored));
     }
     const auto show_folder = [&](const QString& section, QLineEdit* entry) {
         const QString stored = config.value_or(section, QStringLiteral("path"));
-        entry->setText(stored == kFileInputDirectory
-                           ? tr("File Input Directory")
-                           : platform::native(QDir::cleanPath(QDir(workspace.root()).absoluteFilePath(stored))));
+        entry->setText(stored == kFileInputDirectory ? tr("File Input Directory")
+                                                     : platform::native(QDir::cleanPath(
+                                                           QDir(workspace.root()).absoluteFilePath(stored))));
     };
     show_folder(QStringLiteral("output_path"), ui.manual_auto.entry);
     show_folder(QStringLiteral("batch_path"), ui.batch.entry);
@@ -242,8 +253,9 @@ void GeneralSettingsWindow::show_stored_values() {
 bool GeneralSettingsWindow::store(const std::function<void(IniDocument&)>& change) {
     const Status status = update_ini(services.workspace.config_ini(), change);
     if (!status.ok()) {
-        services.dialogs.show_error(this, tr("Error"),
-                                    tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
+        services.dialogs.show_error(
+            this, tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
     }
     return status.ok();
 }
@@ -252,8 +264,8 @@ void GeneralSettingsWindow::set_tool_path(Tool tool) {
     const ToolDescription& description = kTools[static_cast<size_t>(tool)];
     const QString name = file_name(description);
     const QFileInfo shown(QDir::fromNativeSeparators(ui.tools[tool].entry->text()));
-    const QString start = shown.isAbsolute() && shown.dir().exists() ? shown.absolutePath()
-                                                                      : services.workspace.root();
+    const QString start =
+        shown.isAbsolute() && shown.dir().exists() ? shown.absolutePath() : services.workspace.root();
     const QString chosen = services.dialogs.open_file(
         this, tr("Select Location to \"%1\"").arg(name), start,
         QStringLiteral("%1 (%2)").arg(QLatin1String(description.type_label), name));
@@ -291,10 +303,12 @@ void GeneralSettingsWindow::set_tool_path(Tool tool) {
 
 void GeneralSettingsWindow::update_qaac_file_paths() {
     const Workspace& workspace = services.workspace;
-    const QString stored = read_ini(workspace.config_ini()).value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
-    support_folder = stored.isEmpty()
-                         ? workspace.path(bundled_qt_folder())
-                         : QFileInfo(resolve_tool(workspace, stored)).absoluteDir().filePath(QStringLiteral("QTfiles64"));
+    const QString stored =
+        read_ini(workspace.config_ini()).value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+    support_folder =
+        stored.isEmpty()
+            ? workspace.path(bundled_qt_folder())
+            : QFileInfo(resolve_tool(workspace, stored)).absoluteDir().filePath(QStringLiteral("QTfiles64"));
     QDir().mkpath(support_folder);
     check_for_qaac_files();
 }
@@ -310,8 +324,8 @@ void GeneralSettingsWindow::check_for_qaac_files() {
 
 void GeneralSettingsWindow::set_save_path(const QString& section, QLineEdit* entry) {
     const QFileInfo shown(QDir::fromNativeSeparators(entry->text()));
-    const QString start = shown.isAbsolute() && shown.isDir() ? shown.absoluteFilePath()
-                                                               : services.workspace.root();
+    const QString start =
+        shown.isAbsolute() && shown.isDir() ? shown.absoluteFilePath() : services.workspace.root();
     const QString chosen = services.dialogs.choose_folder(this, tr("Output Path Manual/Auto"), start);
     if (chosen.isEmpty()) {
         return;
@@ -326,7 +340,8 @@ void GeneralSettingsWindow::reset_save_path(const QString& section, QLineEdit* e
     if (!services.dialogs.ask_yes_no(this, tr("Prompt"), tr("Reset path to directory of input file?"))) {
         return;
     }
-    if (store([&](IniDocument& config) { config.set(section, QStringLiteral("path"), kFileInputDirectory); })) {
+    if (store(
+            [&](IniDocument& config) { config.set(section, QStringLiteral("path"), kFileInputDirectory); })) {
         entry->setText(tr("File Input Directory"));
     }
 }

@@ -41,12 +41,17 @@ const WindowLocationSettings::Frame& WindowLocationSettings::window_options() {
             {QStringLiteral("Sonabrel"), QStringLiteral("sonabrel"), QStringLiteral("Sonabrel"), 0, 0},
             {QStringLiteral("Window Location Settings"), QStringLiteral("window location settings"),
              QStringLiteral("Window Location Settings"), 0, 1},
-            {QStringLiteral("Progress Window"), QStringLiteral("progress window"), QStringLiteral("Progress Window"), 1, 0},
-            {QStringLiteral("Job Manager"), QStringLiteral("job window"), QStringLiteral("Job Manager Window"), 2, 0},
+            {QStringLiteral("Progress Window"), QStringLiteral("progress window"),
+             QStringLiteral("Progress Window"), 1, 0},
+            {QStringLiteral("Job Manager"), QStringLiteral("job window"),
+             QStringLiteral("Job Manager Window"), 2, 0},
             {QStringLiteral("About Window"), QStringLiteral("about"), QStringLiteral("About Window"), 1, 1},
-            {QStringLiteral("Display Command"), QStringLiteral("display command"), QStringLiteral("Display Command"), 2, 1},
-            {QStringLiteral("General Settings"), QStringLiteral("general settings"), QStringLiteral("General Settings"), 3, 0},
-            {QStringLiteral("Batch Window"), QStringLiteral("batch window"), QStringLiteral("Batch Window"), 3, 1},
+            {QStringLiteral("Display Command"), QStringLiteral("display command"),
+             QStringLiteral("Display Command"), 2, 1},
+            {QStringLiteral("General Settings"), QStringLiteral("general settings"),
+             QStringLiteral("General Settings"), 3, 0},
+            {QStringLiteral("Batch Window"), QStringLiteral("batch window"), QStringLiteral("Batch Window"),
+             3, 1},
         }};
     return frame;
 }
@@ -55,17 +60,28 @@ const WindowLocationSettings::Frame& WindowLocationSettings::audio_codec_window_
     static const Frame frame{
         QStringLiteral("Audio Codec Window Options"),
         {
-            {QStringLiteral("AC3 - Audio Settings"), QStringLiteral("audio window - ac3"), QStringLiteral("AC3"), 0, 0},
-            {QStringLiteral("AAC - Audio Settings"), QStringLiteral("audio window - aac"), QStringLiteral("AAC"), 0, 1},
-            {QStringLiteral("E-AC3 - Audio Settings"), QStringLiteral("audio window - e-ac3"), QStringLiteral("E-AC3"), 1, 0},
-            {QStringLiteral("DTS - Audio Settings"), QStringLiteral("audio window - dts"), QStringLiteral("DTS"), 1, 1},
-            {QStringLiteral("Opus - Audio Settings"), QStringLiteral("audio window - opus"), QStringLiteral("Opus"), 2, 0},
-            {QStringLiteral("Mp3 - Audio Settings"), QStringLiteral("audio window - mp3"), QStringLiteral("Mp3"), 2, 1},
-            {QStringLiteral("FDK-AAC - Audio Settings"), QStringLiteral("audio window - fdk-aac"), QStringLiteral("FDK-AAC"), 3, 0},
-            {QStringLiteral("QAAC - Audio Settings"), QStringLiteral("audio window - qaac"), QStringLiteral("QAAC"), 3, 1},
-            {QStringLiteral("FLAC - Audio Settings"), QStringLiteral("audio window - flac"), QStringLiteral("FLAC"), 4, 0},
-            {QStringLiteral("ALAC - Audio Settings"), QStringLiteral("audio window - alac"), QStringLiteral("ALAC"), 4, 1},
-            {QStringLiteral("View Streams"), QStringLiteral("audio window - view streams"), QStringLiteral("View Streams"), 5, 0},
+            {QStringLiteral("AC3 - Audio Settings"), QStringLiteral("audio window - ac3"),
+             QStringLiteral("AC3"), 0, 0},
+            {QStringLiteral("AAC - Audio Settings"), QStringLiteral("audio window - aac"),
+             QStringLiteral("AAC"), 0, 1},
+            {QStringLiteral("E-AC3 - Audio Settings"), QStringLiteral("audio window - e-ac3"),
+             QStringLiteral("E-AC3"), 1, 0},
+            {QStringLiteral("DTS - Audio Settings"), QStringLiteral("audio window - dts"),
+             QStringLiteral("DTS"), 1, 1},
+            {QStringLiteral("Opus - Audio Settings"), QStringLiteral("audio window - opus"),
+             QStringLiteral("Opus"), 2, 0},
+            {QStringLiteral("Mp3 - Audio Settings"), QStringLiteral("audio window - mp3"),
+             QStringLiteral("Mp3"), 2, 1},
+            {QStringLiteral("FDK-AAC - Audio Settings"), QStringLiteral("audio window - fdk-aac"),
+             QStringLiteral("FDK-AAC"), 3, 0},
+            {QStringLiteral("QAAC - Audio Settings"), QStringLiteral("audio window - qaac"),
+             QStringLiteral("QAAC"), 3, 1},
+            {QStringLiteral("FLAC - Audio Settings"), QStringLiteral("audio window - flac"),
+             QStringLiteral("FLAC"), 4, 0},
+            {QStringLiteral("ALAC - Audio Settings"), QStringLiteral("audio window - alac"),
+             QStringLiteral("ALAC"), 4, 1},
+            {QStringLiteral("View Streams"), QStringLiteral("audio window - view streams"),
+             QStringLiteral("View Streams"), 5, 0},
         }};
     return frame;
 }
@@ -73,7 +89,8 @@ const WindowLocationSettings::Frame& WindowLocationSettings::audio_codec_window_
 namespace {
 
 const WindowLocationSettings::Frame& frame_at(int index) {
-    return index == 0 ? WindowLocationSettings::window_options() : WindowLocationSettings::audio_codec_window_options();
+    return index == 0 ? WindowLocationSettings::window_options()
+                      : WindowLocationSettings::audio_codec_window_options();
 }
 
 }  // namespace
@@ -90,12 +107,14 @@ WindowLocationSettings::WindowLocationSettings(Shell& shell)
         "QGroupBox#location_frame { background-color: #636669; border: 4px groove #7a7d80; font-size: 12pt; "
         "font-weight: bold; margin-top: 1.4em; }"
         "QGroupBox#location_frame::title { color: #3498db; background-color: #636669; }"
-        "QGroupBox#location_frame QCheckBox { color: white; background-color: #636669; font-weight: normal; }"));
+        "QGroupBox#location_frame QCheckBox { color: white; background-color: #636669; font-weight: normal; "
+        "}"));
     place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(550, 450));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(info_label(tr("Checked: Automatically saves last window size/positions when closed"), this), 1);
+    layout->addWidget(
+        info_label(tr("Checked: Automatically saves last window size/positions when closed"), this), 1);
     layout->addWidget(build_frame(0), 4);
     layout->addWidget(build_frame(1), 10);
     layout->addWidget(info_label(tr("Info: Right click inside each frame for more options"), this), 1);
@@ -126,7 +145,8 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
         check->setAccessibleName(check->text());
         check->setContextMenuPolicy(Qt::CustomContextMenu);
         check->setChecked(config.value_or(kSaveWindowLocations, toggle.flag_key) == kYes);
-        grid->addWidget(check, toggle.row, toggle.column, toggle.column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        grid->addWidget(check, toggle.row, toggle.column,
+                        toggle.column == 0 ? Qt::AlignLeft : Qt::AlignRight);
         checks.append(check);
         check_keys.append(toggle.flag_key);
         const QString key = toggle.flag_key;
@@ -138,11 +158,11 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
         connect(reset, &QAction::triggered, this, [this, key] { set_toggle(key, false); });
     }
     menu->addSeparator();
-    connect(menu->addAction(tr("Reset: All \"%1\"").arg(tr(qPrintable(frame.name)))), &QAction::triggered, this,
-            [this, frame_index] { reset_all(frame_index); });
+    connect(menu->addAction(tr("Reset: All \"%1\"").arg(tr(qPrintable(frame.name)))), &QAction::triggered,
+            this, [this, frame_index] { reset_all(frame_index); });
     menu->addSeparator();
-    connect(menu->addAction(tr("Check all \"%1\"").arg(tr(qPrintable(frame.name)))), &QAction::triggered, this,
-            [this, frame_index] { check_all(frame_index); });
+    connect(menu->addAction(tr("Check all \"%1\"").arg(tr(qPrintable(frame.name)))), &QAction::triggered,
+            this, [this, frame_index] { check_all(frame_index); });
     connect(box, &QWidget::customContextMenuRequested, this,
             [menu, box](const QPoint& at) { menu->popup(box->mapToGlobal(at)); });
     frames.append(box);
@@ -194,8 +214,8 @@ void WindowLocationSettings::set_frame(int frame_index, bool on) {
 
 void WindowLocationSettings::reset_all(int frame_index) {
     const QString name = tr(qPrintable(frame_at(frame_index).name));
-    if (services.dialogs.ask_yes_no(
-            this, tr("Prompt"), tr("Are you sure you want to reset all \"%1\" to default?").arg(name))) {
+    if (services.dialogs.ask_yes_no(this, tr("Prompt"),
+                                    tr("Are you sure you want to reset all \"%1\" to default?").arg(name))) {
         set_frame(frame_index, false);
     }
 }

@@ -26,10 +26,10 @@ public:
         QString flag_key;    // in [save_window_locations]
         QString reset_name;  // in the pop-up's "Reset: " entry
         int row;
-        int column;          // 0 left, 1 right
+        int column;  // 0 left, 1 right
     };
     struct Frame {
-        QString name;  // "Window Options", "Audio Codec Window Options"
+        QString name;           // "Window Options", "Audio Codec Window Options"
         QList<Toggle> toggles;  // in the pop-up's order
     };
 
