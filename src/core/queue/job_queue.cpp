@@ -95,6 +95,10 @@ void JobQueue::adopt(const QStringList& lines) {
 }
 
 Status JobQueue::sync_locked(bool* kept_aside) {
+    // Unchanged since this queue last read or wrote it: the list is the store, nothing to read.
+    if (stamp_.exists && store_stamp(store_.path()) == stamp_) {
+        return Status::success();
+    }
     StoreRead read = store_.read();
     switch (read.state) {
         case StoreRead::State::Lines:
