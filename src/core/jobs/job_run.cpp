@@ -35,7 +35,9 @@ JobRun::JobRun(JobSetup setup, QObject* parent)
     : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms) {
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
-    whole_text = progress_banner().toUtf8();
+    if (!job.queued) {
+        whole_text = progress_banner().toUtf8();
+    }
     connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
 }
 
@@ -66,7 +68,9 @@ void JobRun::start() {
     connect(tools, &Pipeline::line_read, this, &JobRun::line_read);
     connect(tools, &Pipeline::finished, this, &JobRun::tools_finished);
     tools->start(job.command);
-    add_text(job_info_text(job));
+    if (!job.queued) {
+        add_text(job_info_text(job));
+    }
 }
 
 void JobRun::add_text(const QString& text) {
@@ -79,12 +83,15 @@ void JobRun::line_read(const QString& line) {
         return;
     }
     add_text(display_text(line) + QLatin1Char('\n'));
+    const bool seen_before = progress_state.progress_seen();
     const ProgressLine read = progress_state.feed(line);
     if (read.kind == ProgressLineKind::Progress && read.percent) {
         emit progress_changed(progress_state.bar());
-        return;
     }
-    if (read.kind == ProgressLineKind::Unreadable) {
+    if (!seen_before && progress_state.progress_seen()) {
+        emit first_progress_line();
+    }
+    if (read.kind == ProgressLineKind::Unreadable && !job.queued && !was_stopped) {
         abandon();
         emit unreadable_line(line, read.error);
     }
@@ -150,14 +157,16 @@ void JobRun::tools_finished(const PipelineResult& result) {
         progress_state.feed(result.error);
     }
     const QString failure = stage_failure(result);
-    if (!failure.isEmpty() && progress_state.last_line_was_progress()) {
+    if (!failure.isEmpty() && progress_state.last_line_was_progress() && !job.queued) {
         // The tools said nothing about it: say which one failed.
         add_text(failure + QLatin1Char('\n'));
     }
     const Verdict judged = judge_job(progress_state, result, QFileInfo::exists(job.output),
                                      quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
     verdict_ = judged;
-    add_text(judged.text);
+    if (!job.queued) {
+        add_text(judged.text);
+    }
     if (judged.write_log && !log_target.folder.isEmpty()) {
         write_log();
     }

@@ -24,6 +24,9 @@ struct JobSetup {
     QString command;                    // the stored command text, as parse_command reads it
     std::optional<double> duration_ms;  // the job's track duration, none when MediaInfo has none
     bool piped = false;                 // FFmpeg's output piped into an external encoder
+    // A queued job (the job manager's drawer): the text holds the tools' lines only (no banner, no
+    // info line, no verdict text), and a progress line without a time field is shown and ignored.
+    bool queued = false;
 };
 
 // One job from its command to its verdict and log, without widgets: the tools started directly,
@@ -88,6 +91,8 @@ signals:
     // A progress line without a time field: the job has been abandoned; `error` says why.
     void unreadable_line(const QString& line, const QString& error);
     void paused_changed(bool paused);
+    // The first progress line has come (once per run, after its text and bar).
+    void first_progress_line();
     // The verdict, given when the tools have ended on their own.
     void finished(const sonabrel::Verdict& verdict);
     // Nothing more will come (see ended()).

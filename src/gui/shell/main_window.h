@@ -27,6 +27,7 @@ class MediaReader;
 class CommandDisplayWindow;
 class EncodeRun;
 class HoverButton;
+class JobManagerWindow;
 class StreamViewerHost;
 
 inline const QString kMainWindowTitle = QStringLiteral("Sonabrel v4.11.2");
@@ -172,6 +173,13 @@ public:
     EncodeRun* current_run() const;
     CommandDisplayWindow* command_display_window() const;
 
+    // The job queue (main_window_queue.cpp).
+    // "Add to Jobs List": the job being prepared becomes a line at the end of the job manager's list.
+    void add_to_jobs();
+    // Opens the job manager (nothing happens when it is open already) and returns it.
+    JobManagerWindow* open_jobs_manager();
+    JobManagerWindow* jobs_window() const;
+
 signals:
     // The program has finished (exit procedure, Reset Configuration File).
     void finished();
@@ -199,6 +207,7 @@ private:
     void open_link(const QString& address);
     void end_program();
     void connect_reader();
+    void connect_queue_controls();
 
     // Declared before `app`, whose probe it is.
     std::unique_ptr<MediaReader> reader;
@@ -222,6 +231,7 @@ private:
     QPointer<QWidget> general_settings;
     QPointer<QWidget> window_locations;
     QPointer<QWidget> about;
+    QPointer<QWidget> job_manager;
 };
 
 }  // namespace sonabrel

@@ -149,8 +149,7 @@ void MainWindow::file_save() {
 }
 
 void MainWindow::gotosavefile(int track_index) {
-    // "Add to Jobs List" stays off until the job queue is part of the program.
-    for (HoverButton* button : {ui.save_file, ui.start_job, ui.display_command}) {
+    for (HoverButton* button : {ui.save_file, ui.start_job, ui.display_command, ui.add_to_jobs}) {
         button->setEnabled(true);
     }
     open_all_toplevels();

@@ -1,0 +1,149 @@
+// The job manager's actions: deleting lines, starting runs, the run buttons and the close box.
+#include "core/queue/job_queue.h"
+#include "core/queue/queue_runner.h"
+#include "gui/queue/job_manager_window.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/dialogs.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace sonabrel {
+
+bool JobManagerWindow::run_in_progress() const {
+    return run->running();
+}
+
+bool JobManagerWindow::add_jobs(const QStringList& lines) {
+    const Status added = jobs->append(lines);
+    if (!added) {
+        shell.services().dialogs.show_error(this, tr("Error"), added.error());
+        return false;
+    }
+    return true;
+}
+
+void JobManagerWindow::delete_selected() {
+    const quint64 id = selected_id();
+    if (id == 0) {
+        return;
+    }
+    if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt!"), tr("Delete selected item?"))) {
+        return;
+    }
+    // The line the user chose, also when the poll refilled the list while the question was open.
+    if (const Status removed = jobs->remove({id}); !removed) {
+        shell.services().dialogs.show_error(this, tr("Error"), removed.error());
+    }
+}
+
+void JobManagerWindow::delete_all() {
+    if (jobs->count() == 0) {
+        return;
+    }
+    if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt!"), tr("Delete all items?"))) {
+        return;
+    }
+    QList<quint64> ids;
+    ids.reserve(jobs->count());
+    for (int row = 0; row < jobs->count(); ++row) {
+        ids.append(jobs->at(row).id);
+    }
+    if (const Status removed = jobs->remove(ids); !removed) {
+        shell.services().dialogs.show_error(this, tr("Error"), removed.error());
+    }
+}
+
+void JobManagerWindow::start_job_window_encode_single() {
+    if (run->running() || !drawer_settled() || drawer_open()) {
+        return;
+    }
+    const quint64 id = selected_id();
+    if (id == 0) {
+        shell.services().dialogs.show_error(this, tr("Error"), tr("Please select a job before continuing"));
+        return;
+    }
+    run->start_single(id);
+}
+
+void JobManagerWindow::start_job_window_encode_list() {
+    if (run->running() || !drawer_settled() || drawer_open() || jobs->count() == 0) {
+        return;
+    }
+    run->start_list();
+}
+
+void JobManagerWindow::pause_job() {
+    if (run->pause() && pause_btn && resume_btn) {
+        pause_btn->setEnabled(false);
+        resume_btn->setEnabled(true);
+    }
+}
+
+void JobManagerWindow::resume_job() {
+    if (run->resume() && pause_btn && resume_btn) {
+        pause_btn->setEnabled(true);
+        resume_btn->setEnabled(false);
+    }
+}
+
+void JobManagerWindow::cancel_job() {
+    if (run->current_job() == nullptr) {
+        return;
+    }
+    if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt"),
+                                             tr("Are you sure you want to stop the encode(s)?"))) {
+        return;
+    }
+    run->cancel();
+}
+
+void JobManagerWindow::cancel_all_jobs() {
+    if (run->current_job() == nullptr) {
+        return;
+    }
+    if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt"),
+                                             tr("Are you sure you want to stop the encode(s)?"))) {
+        return;
+    }
+    run->cancel_all();
+}
+
+void JobManagerWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    jobs_window_exit_function();
+}
+
+bool JobManagerWindow::jobs_window_exit_function() {
+    if (destroying) {
+        return true;
+    }
+    if (drawer_open()) {
+        if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt"),
+                                                 tr("Are you sure you want to close the Jobs Manager "
+                                                    "window?\nNote: This will end current tasks"))) {
+            return false;
+        }
+        // The job's tools are killed and its partial output stays; the run ends without a log.
+        run->stop();
+        destroying = true;
+        close_jobs_progress_drawer(true);
+    }
+    destroy_window();
+    return true;
+}
+
+void JobManagerWindow::destroy_window() {
+    destroying = true;
+    save_position();
+    title_timer->stop();
+    poll_timer->stop();
+    hide();
+    shell.open_all_toplevels();
+    shell.advanced_root_deiconify();
+    emit closed();
+    deleteLater();
+}
+
+}  // namespace sonabrel

@@ -1,0 +1,330 @@
+#include "gui/queue/job_manager_window.h"
+
+#include "core/job_state.h"
+#include "core/jobs/allowed_programs.h"
+#include "core/jobs/running_outputs.h"
+#include "core/queue/job_queue.h"
+#include "core/queue/queue_runner.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_schema.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/dialogs.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sonabrel {
+
+namespace {
+
+const QString kJobWindowFlag = QStringLiteral("job window");
+const QString kJobWindowPosition = QStringLiteral("job window position");
+
+// The job manager's own default placement: a third of the way down the screen, not centred.
+constexpr int kDefaultWidth = 1068;
+constexpr int kDefaultHeight = 276;
+
+QGroupBox* frame(const QString& title, QWidget* parent, bool centred) {
+    auto* box = new QGroupBox(title, parent);
+    box->setFont(theme::title_font());
+    box->setAccessibleName(title.trimmed());
+    box->setProperty("centred_title", centred);
+    return box;
+}
+
+// The stored position "+<x>+<y>" (a full geometry text gives its position part).
+std::optional<QPoint> stored_position(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(?:\\d+x\\d+)?\\+(-?\\d+)\\+(-?\\d+)\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+QString position_text(const QPoint& corner) {
+    return QStringLiteral("+%1+%2").arg(corner.x()).arg(corner.y());
+}
+
+}  // namespace
+
+JobManagerWindow::JobManagerWindow(Shell& shell) : QWidget(shell.main_widget(), Qt::Window), shell(shell) {
+    setObjectName(QStringLiteral("secondary_window"));
+    setWindowTitle(tr("Job Manager"));
+    setAccessibleName(tr("Job Manager"));
+
+    const Workspace& workspace = shell.services().workspace;
+    jobs = new JobQueue(workspace.jobs_store(), this);
+    QueueRunSetup setup;
+    setup.working_directory = workspace.root();
+    setup.single_log_folder = workspace.logs_folder(QStringLiteral("job_manager_single"));
+    setup.multi_log_folder = workspace.logs_folder(QStringLiteral("job_manager_multi"));
+    setup.running_marks_folder = running_outputs_folder(workspace.root());
+    setup.allowed_programs = [&state = shell.state()](const QString& codec) {
+        return allowed_programs(state, codec);
+    };
+    run = new QueueRunner(*jobs, setup, this);
+
+    build();
+    bind_runner();
+    place();
+
+    connect(jobs, &JobQueue::store_kept_aside, this, &JobManagerWindow::store_kept_aside);
+    connect(jobs, &JobQueue::store_problem, this, [this](const QString& message) {
+        this->shell.services().dialogs.show_error(this, tr("Error"), message);
+    });
+    const bool store_exists = QFileInfo::exists(jobs->store().path());
+    jobs->load();
+
+    // The title counts the jobs; the store poll keeps the list equal to the file when another copy
+    // of the program changes it (it reads nothing while the file is unchanged).
+    title_timer = new QTimer(this);
+    title_timer->setInterval(100);
+    connect(title_timer, &QTimer::timeout, this, &JobManagerWindow::update_title);
+    title_timer->start();
+    update_title();
+    poll_timer = new QTimer(this);
+    connect(poll_timer, &QTimer::timeout, this, [this] {
+        jobs->poll();
+        poll_timer->start(100);
+    });
+    if (store_exists) {
+        poll_timer->setSingleShot(true);
+        poll_timer->start(500);
+    }
+}
+
+JobManagerWindow::~JobManagerWindow() = default;
+
+void JobManagerWindow::build() {
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(0, 20);
+    grid->setColumnStretch(1, 1);
+
+    list = new QListView(this);
+    list->setObjectName(QStringLiteral("job_listbox"));
+    list->setAccessibleName(tr("Jobs"));
+    list->setModel(jobs);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setWordWrap(false);
+    // Every line is one text line of one font, so the rows need not be measured one by one.
+    list->setUniformItemSizes(true);
+    QFont list_font = QApplication::font();
+    if (list_font.pointSize() > 0) {
+        list_font.setPointSize(list_font.pointSize() + 2);
+    }
+    list->setFont(list_font);
+    list->setStyleSheet(QStringLiteral(
+        "QListView { color: #3498db; background-color: black; border: 2px sunken #1e1e1e; outline: 0; "
+        "selection-color: lightgreen; selection-background-color: #272727; }"));
+    const QFontMetrics list_metrics(list_font);
+    const int scroll_extent = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list->setFixedSize(list_metrics.horizontalAdvance(QLatin1Char('0')) * 100 + scroll_extent + 8,
+                       list_metrics.lineSpacing() * 10 + scroll_extent + 8);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->addWidget(list, 0, 0);
+
+    auto* buttons = new QVBoxLayout();
+    buttons->setSpacing(6);
+    delete_selected_btn = new HoverButton(tr("Delete Selected"), this);
+    delete_all_btn = new HoverButton(tr("Delete All"), this);
+    start_selected_btn = new HoverButton(tr("Start Selected Job"), this);
+    start_all_btn = new HoverButton(tr("Start All Jobs"), this);
+    buttons->addWidget(delete_selected_btn);
+    buttons->addWidget(delete_all_btn);
+    buttons->addStretch(1);
+    buttons->addWidget(start_selected_btn);
+    buttons->addWidget(start_all_btn);
+    grid->addLayout(buttons, 0, 1);
+    connect(delete_selected_btn, &QPushButton::clicked, this, &JobManagerWindow::delete_selected);
+    connect(delete_all_btn, &QPushButton::clicked, this, &JobManagerWindow::delete_all);
+    connect(start_selected_btn, &QPushButton::clicked, this,
+            &JobManagerWindow::start_job_window_encode_single);
+    connect(start_all_btn, &QPushButton::clicked, this, &JobManagerWindow::start_job_window_encode_list);
+
+    // The drawer: closed (hidden) until a run starts.
+    progress_box = frame(tr(" Encoding Progress "), this, false);
+    auto* progress_layout = new QGridLayout(progress_box);
+    progress_layout->setContentsMargins(6, 4, 6, 6);
+    progress = new QPlainTextEdit(progress_box);
+    progress->setObjectName(QLatin1String(theme::kTextArea));
+    progress->setAccessibleName(tr("Encoding Progress"));
+    progress->setReadOnly(true);
+    progress->setFont(QApplication::font());
+    const QFontMetrics text_metrics(progress->font());
+    progress->setTabStopDistance(text_metrics.horizontalAdvance(QLatin1Char('0')) * 10);
+    progress->setFixedWidth(text_metrics.horizontalAdvance(QLatin1Char('0')) * 90 + scroll_extent + 24);
+    progress->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    progress_layout->addWidget(progress, 0, 0);
+    bar = new QProgressBar(progress_box);
+    bar->setObjectName(QStringLiteral("custom.Horizontal.TProgressbar"));
+    bar->setAccessibleName(tr("Encoding Progress"));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    notice = new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), progress_box);
+    notice->setObjectName(QLatin1String(theme::kStatusBar));
+    notice->setAccessibleName(notice->text());
+    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    notice->setFrameShape(QFrame::Panel);
+    notice->setFrameShadow(QFrame::Sunken);
+    progress_layout->addWidget(bar, 1, 0);
+    progress_layout->addWidget(notice, 1, 0);
+    bar->hide();
+    notice->hide();
+    grid->addWidget(progress_box, 1, 0);
+
+    options_box = frame(tr(" Options "), this, true);
+    options_grid = new QGridLayout(options_box);
+    options_grid->setContentsMargins(6, 4, 6, 6);
+    options_grid->setSpacing(6);
+    grid->addWidget(options_box, 1, 1, Qt::AlignTop);
+    progress_box->hide();
+    options_box->hide();
+    set_text_lines(0);
+
+    drawer_timer = new QTimer(this);
+    // The drawer moves one text line every 1/60 s.
+    drawer_timer->setInterval(17);
+    connect(drawer_timer, &QTimer::timeout, this, &JobManagerWindow::drawer_step);
+
+    build_popup();
+}
+
+void JobManagerWindow::build_popup() {
+    popup = new QMenu(list);
+    popup->setAccessibleName(tr("Jobs"));
+    popup->setTearOffEnabled(false);
+    QAction* remove_one = popup->addAction(tr("Delete Selection"));
+    QAction* remove_all = popup->addAction(tr("Delete All"));
+    popup->addSeparator();
+    popup_start_selected = popup->addAction(tr("Start Selected Job"));
+    popup_start_all = popup->addAction(tr("Start All Jobs"));
+    connect(remove_one, &QAction::triggered, this, &JobManagerWindow::delete_selected);
+    connect(remove_all, &QAction::triggered, this, &JobManagerWindow::delete_all);
+    connect(popup_start_selected, &QAction::triggered, this,
+            &JobManagerWindow::start_job_window_encode_single);
+    connect(popup_start_all, &QAction::triggered, this, &JobManagerWindow::start_job_window_encode_list);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup->popup(list->viewport()->mapToGlobal(at)); });
+}
+
+void JobManagerWindow::place() {
+    const IniDocument config = read_ini(shell.services().workspace.config_ini());
+    const QString flag = config.value_or(kSaveWindowLocations, kJobWindowFlag);
+    const QString stored = config.value_or(kSaveWindowLocations, kJobWindowPosition);
+    if (flag == QLatin1String("yes") && !stored.isEmpty()) {
+        if (const std::optional<QPoint> corner = stored_position(stored)) {
+            move(*corner);
+            return;
+        }
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screen_size = screen ? screen->size() : QSize(1920, 1080);
+    move(static_cast<int>(screen_size.width() / 2.0 - kDefaultWidth / 2.0),
+         static_cast<int>(screen_size.height() / 3.0 - kDefaultHeight / 2.0));
+}
+
+void JobManagerWindow::save_position() {
+    const QString position = position_text(pos());
+    update_ini(shell.services().workspace.config_ini(), [&](IniDocument& document) {
+        if (document.value_or(kSaveWindowLocations, kJobWindowFlag) == QLatin1String("yes") &&
+            document.value_or(kSaveWindowLocations, kJobWindowPosition) != position) {
+            document.set(kSaveWindowLocations, kJobWindowPosition, position);
+        }
+    });
+}
+
+void JobManagerWindow::update_title() {
+    // The batch window's job builder writes its own count ("Parsing - 3 of 40") meanwhile.
+    if (windowTitle().section(QLatin1Char(' '), 0, 0) == QLatin1String("Parsing")) {
+        return;
+    }
+    const QString title = tr("Job Manager - (%1)").arg(jobs->count());
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+void JobManagerWindow::store_kept_aside(const QString& kept_path, const QString& reason, bool written_back) {
+    const QString kept = QDir::toNativeSeparators(kept_path);
+    const QString store = QDir::toNativeSeparators(jobs->store().path());
+    const QString message =
+        written_back
+            ? tr("The job list %1 could not be read any more (%2).\n\nThe unreadable file was kept "
+                 "as:\n%3\n\n"
+                 "The jobs listed in the Job Manager were saved in its place.")
+                  .arg(store, reason, kept)
+            : tr("The job list %1 could not be read (%2).\n\nThe unreadable file was kept as:\n%3\n\n"
+                 "The Job Manager starts with an empty list.")
+                  .arg(store, reason, kept);
+    if (isVisible()) {
+        shell.services().dialogs.show_error(this, tr("Error"), message);
+    } else {
+        kept_aside_message = message;
+    }
+}
+
+void JobManagerWindow::after_show() {
+    if (!kept_aside_message.isEmpty()) {
+        const QString message = kept_aside_message;
+        kept_aside_message.clear();
+        shell.services().dialogs.show_error(this, tr("Error"), message);
+    }
+}
+
+quint64 JobManagerWindow::selected_id() const {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || selected.first().row() >= jobs->count()) {
+        return 0;
+    }
+    return jobs->at(selected.first().row()).id;
+}
+
+void JobManagerWindow::set_start_actions_enabled(bool enabled) {
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(start_selected_btn), static_cast<QPushButton*>(start_all_btn)}) {
+        button->setEnabled(enabled);
+    }
+    popup_start_selected->setEnabled(enabled);
+    popup_start_all->setEnabled(enabled);
+}
+
+void JobManagerWindow::scroll_list_to_top() {
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(0);
+}
+
+void JobManagerWindow::setVisible(bool visible) {
+    // A window on its way out stays hidden when the other windows are shown again.
+    if (destroying && visible) {
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+}  // namespace sonabrel
