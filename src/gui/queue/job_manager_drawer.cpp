@@ -3,6 +3,7 @@
 #include "core/queue/queue_runner.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 
 #include <QGridLayout>
@@ -183,6 +184,9 @@ void JobManagerWindow::bind_runner() {
             [this](int value) { bar->setValue(qBound(0, value, 100)); });
     connect(run, &QueueRunner::job_line_removed, this, &JobManagerWindow::scroll_list_to_top);
     connect(run, &QueueRunner::run_finished, this, &JobManagerWindow::run_finished);
+    connect(run, &QueueRunner::store_problem, this, [this](const QString& message) {
+        shell.services().dialogs.show_error(this, tr("Error"), message);
+    });
 }
 
 }  // namespace sonabrel

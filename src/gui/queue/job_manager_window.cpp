@@ -177,7 +177,8 @@ void JobManagerWindow::build() {
     progress->setFont(QApplication::font());
     const QFontMetrics text_metrics(progress->font());
     progress->setTabStopDistance(text_metrics.horizontalAdvance(QLatin1Char('0')) * 10);
-    progress->setFixedWidth(text_metrics.horizontalAdvance(QLatin1Char('0')) * 90 + scroll_extent + 24);
+    // 90 characters at least; it fills the frame, as the bar or the notice below it does.
+    progress->setMinimumWidth(text_metrics.horizontalAdvance(QLatin1Char('0')) * 90 + scroll_extent + 24);
     progress->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     progress_layout->addWidget(progress, 0, 0);
     bar = new QProgressBar(progress_box);
