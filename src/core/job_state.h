@@ -8,6 +8,14 @@
 
 namespace sonabrel {
 
+// Whether the job being prepared is a single job or a batch; unset until an input or the batch
+// window decides.
+enum class BatchMode { Unset, Single, Batch };
+// A job set up through the codec window, or one replaying the remembered Auto Encode command.
+enum class JobType { Manual, Auto };
+// How a job's output is shown: the progress window, or a terminal with FFmpeg's own text.
+enum class ProgressView { Default, Debug };
+
 inline const QString kSetCodec = QStringLiteral("Set Codec");
 inline const QString kNoCodec = QStringLiteral("None");
 
@@ -38,10 +46,10 @@ struct JobState {
     int auto_track_input = 0;
 
     // Run flags.
-    QString batch_mode;  // empty at start, then "no" or "yes"
-    QString encoding_job_type = QStringLiteral("manual");
-    QString progress_output_view = QStringLiteral("Default");
-    QString auto_close_window = QStringLiteral("on");
+    BatchMode batch_mode = BatchMode::Unset;
+    JobType encoding_job_type = JobType::Manual;
+    ProgressView progress_output_view = ProgressView::Default;
+    bool auto_close_window = true;
 
     // Tool paths as stored (in double quotes, or empty).
     QString ffmpeg;

@@ -27,7 +27,7 @@ inline IniDocument created_profiles() {
 inline JobState single_job(const QString& codec) {
     JobState job;
     job.encoder = codec;
-    job.batch_mode = "no";
+    job.batch_mode = BatchMode::Single;
     job.ffmpeg = "\"/opt/ff mpeg/ffmpeg\"";
     job.fdkaac = "\"/opt/fdkaac\"";
     job.qaac = "\"/opt/qaac64\"";

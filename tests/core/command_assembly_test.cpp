@@ -61,7 +61,7 @@ TEST(CommandAssembly, CodecHooksShapePrefixAndTail) {
 struct ModeCase {
     const char* name;
     const char* encoder;
-    const char* batch_mode;
+    BatchMode batch_mode;
     bool final_built;
     bool batch_built;
 };
@@ -83,11 +83,11 @@ TEST_P(CollectCommands, BuildsOnlyTheFormsOfItsMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollectCommands,
-                         ::testing::Values(ModeCase{"Single", "AC3", "no", true, false},
-                                           ModeCase{"Batch", "AC3", "yes", false, true},
-                                           ModeCase{"UnsetMode", "AC3", "", false, false},
-                                           ModeCase{"SetCodec", "Set Codec", "no", false, false},
-                                           ModeCase{"NoneAfterCancelledPick", "None", "yes", false, false}),
+                         ::testing::Values(ModeCase{"Single", "AC3", BatchMode::Single, true, false},
+                                           ModeCase{"Batch", "AC3", BatchMode::Batch, false, true},
+                                           ModeCase{"UnsetMode", "AC3", BatchMode::Unset, false, false},
+                                           ModeCase{"SetCodec", "Set Codec", BatchMode::Single, false, false},
+                                           ModeCase{"NoneAfterCancelledPick", "None", BatchMode::Batch, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A state left by another codec's window cannot give this codec's command.

@@ -1,4 +1,5 @@
 #include "codec_fixtures.h"
+#include "core/settings/option_words.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 #include "core/settings/config_params.h"
@@ -37,7 +38,7 @@ TEST_P(FdkSegment, IsTheWholePipeInAllThreeForms) {
         state.set(it.key(), it.value());
     }
     JobState job = single_job("FDK-AAC");
-    job.progress_output_view = GetParam().view;
+    job.progress_output_view = progress_view_from_word(GetParam().view);
     const QString expected =
         QString(GetParam().ffmpeg_side) + kPipe + "\"/opt/fdkaac\"" + QString(GetParam().encoder_side);
     for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
@@ -97,7 +98,7 @@ TEST(FdkAac, PreviewNamesTheToolAndPutsTheAfterburnerAfterTheProfile) {
     state.set("acodec_channel", "5.1 (Surround)");
     state.set("fdkaac_title", " Live ");
     state.set("crccheck", "-C ");
-    job.progress_output_view = "Debug";
+    job.progress_output_view = ProgressView::Debug;
     EXPECT_EQ(grab_mini_cmd_lines(fdkaac(), state, job),
               "-map 0:a:0 -ac 6 -f caf - | fdkaac -p2 -a1 --title \"Live\" -G0 -C -L0 -s0 -f0 -b192 - -o");
 }

@@ -256,7 +256,7 @@ TEST(InputIntake, CodecPickBuildsTableAndProposal) {
     report.audio = {AudioTrackReport{}, AudioTrackReport{}};
     report.audio[1].channels = field("2");
     encoder_changed(state, report, kFileInputDirectory);
-    EXPECT_EQ(state.batch_mode, QStringLiteral("no"));
+    EXPECT_EQ(state.batch_mode, BatchMode::Single);
     EXPECT_EQ(state.t_info, (QStringList{QString(), QStringLiteral("Chnl: 2  |")}));
     ASSERT_EQ(state.acodec_stream_track_counter.size(), 2);
     EXPECT_EQ(state.acodec_stream_track_counter[1].label, QStringLiteral("Track #2  |  Chnl: 2  |"));

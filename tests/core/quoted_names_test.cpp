@@ -19,7 +19,7 @@ TEST_P(QuotedNames, InputAndOutputArriveWholeAndNothingElseRuns) {
     report.audio_count = 1;
     ASSERT_TRUE(file_input_check(job, "/in/" + name + ".mkv", report).accepted());
     job.encoder = "AC3";
-    job.batch_mode = "no";
+    job.batch_mode = BatchMode::Single;
     job.file_output = "/out/" + name + ".ac3";
 
     JobCommands commands;

@@ -55,7 +55,7 @@ TEST_P(TitleInEveryForm, StaysOneArgumentOfTheEncoder) {
     job.file_output = "/out/film.m4a";
 
     JobState batch = job;
-    batch.batch_mode = "yes";
+    batch.batch_mode = BatchMode::Batch;
     JobCommands commands;
     collect_final_job_commands(job, state, commands);
     collect_final_job_commands(batch, state, commands);

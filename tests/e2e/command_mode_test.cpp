@@ -90,8 +90,8 @@ protected:
     // The FDK-AAC job as the program assembles it, writing `output`.
     QString fdkaac_command(const QString& input, const QString& output, const QString& title) {
         job.encoder = "FDK-AAC";
-        job.batch_mode = "no";
-        job.progress_output_view = "Debug";
+        job.batch_mode = BatchMode::Single;
+        job.progress_output_view = ProgressView::Debug;
         job.file_input = input;
         job.file_input_quoted = quoted_argument(input);
         job.file_output = output;

@@ -447,7 +447,7 @@ TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
         const RunCase& run = runs.at(i);
         JobState job;
         job.encoder = codec_label;
-        job.batch_mode = QStringLiteral("no");
+        job.batch_mode = BatchMode::Single;
         job.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
         job.file_input = run.input == Input::DtsMkv ? media->dts_mkv : media->wav;
         job.file_input_quoted = quoted(job.file_input);

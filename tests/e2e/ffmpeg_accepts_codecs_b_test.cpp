@@ -1,3 +1,4 @@
+#include "core/settings/option_words.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/codecs/codec_rules.h"
@@ -224,8 +225,8 @@ TEST_P(FfmpegAcceptsCodecsB, RunsTheFinalCommand) {
     const QString extension = c.codec == "FLAC" ? ".flac" : ".m4a";
     JobState job;
     job.encoder = c.codec;
-    job.batch_mode = "no";
-    job.progress_output_view = c.view;
+    job.batch_mode = BatchMode::Single;
+    job.progress_output_view = progress_view_from_word(c.view);
     job.ffmpeg = quoted(ffmpeg);
     job.fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
     job.qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64");

@@ -36,7 +36,7 @@ void check_title(const QString& codec, const QString& title_key, const QString& 
     state.set(title_key, title);
     JobState job;
     job.encoder = codec;
-    job.batch_mode = QStringLiteral("no");
+    job.batch_mode = BatchMode::Single;
     job.ffmpeg = QStringLiteral("\"/opt/ffmpeg\"");
     job.fdkaac = QStringLiteral("\"/opt/fdkaac\"");
     job.qaac = QStringLiteral("\"/opt/qaac64\"");

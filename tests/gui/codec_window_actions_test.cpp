@@ -174,7 +174,7 @@ private slots:
         connect(program.host.get(), &CodecWindowHost::gotosavefile_requested, this,
                 [&] { gone_when_applied = !program.host->audio_window() && program.main->isVisible(); });
 
-        program.job().encoding_job_type = QStringLiteral("auto");
+        program.job().encoding_job_type = JobType::Auto;
         CodecWindow* window = program.open(codec->label);
         SET(window, "acodec_stream", "Track #2  |  AC3  |  3 channels");
         window->move(window->pos() + QPoint(7, 9));
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(applied.count(), 1);
         QCOMPARE(applied.first().first().toInt(), 1);  // the track's index, " -map 0:a:1 "
         QVERIFY(gone_when_applied);
-        QCOMPARE(program.job().encoding_job_type, QStringLiteral("manual"));
+        QVERIFY(program.job().encoding_job_type == JobType::Manual);
         QVERIFY(!program.host->audio_window());
         QVERIFY(program.main->isVisible());
         QCOMPARE(program.config_value(kSaveWindowLocations, codec->position_key()), geometry);
@@ -207,7 +207,7 @@ private slots:
         // Auto Encode closes the window through the Apply step without storing its place.
         program.set_config(kSaveWindowLocations, codec->position_key(), QString());
         window = program.open(codec->label);
-        program.job().encoding_job_type = QStringLiteral("auto");
+        program.job().encoding_job_type = JobType::Auto;
         program.host->close_for_gotosavefile();
         QVERIFY(!program.host->audio_window());
         QCOMPARE(program.config_value(kSaveWindowLocations, codec->position_key()), QString());
@@ -215,7 +215,7 @@ private slots:
 
     void batch_apply_builds_the_batch_command() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program(1, QStringLiteral("yes"));
+        Program program(1, BatchMode::Batch);
         program.set_config(kSaveWindowLocations, codec->placement_flag, QStringLiteral("yes"));
         QWidget other(program.main.get(), Qt::Window);
         program.main->secondary_windows().add(&other);

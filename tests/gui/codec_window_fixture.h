@@ -66,7 +66,7 @@ struct Program {
     JobCommands commands;
     std::unique_ptr<CodecWindowHost> host;
 
-    explicit Program(int tracks = 2, const QString& batch_mode = QStringLiteral("no")) {
+    explicit Program(int tracks = 2, BatchMode batch_mode = BatchMode::Single) {
         StartUp start = prepare_workspace(workspace());
         main = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
                                             std::move(start.state));

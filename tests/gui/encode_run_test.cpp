@@ -559,7 +559,7 @@ private slots:
     void debug_view_runs_in_a_terminal_and_remembers_nothing() {
         Program program;
         program.prepare(tone, "AC3");
-        program.job().progress_output_view = "Debug";
+        program.job().progress_output_view = ProgressView::Debug;
         program.dialogs.clear();
         program.ui().start_job->click();
         QVERIFY(program.window->current_run() == nullptr);

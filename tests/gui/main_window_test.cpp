@@ -173,7 +173,7 @@ private slots:
         window.menu_actions().auto_close_off->trigger();
         QCOMPARE(program.config().value_or("debug_option", "option"), QStringLiteral("Debug"));
         QCOMPARE(program.config().value_or("auto_close_progress_window", "option"), QStringLiteral("off"));
-        QCOMPARE(window.state().progress_output_view, QStringLiteral("Debug"));
+        QVERIFY(window.state().progress_output_view == ProgressView::Debug);
 
         // A second start takes the stored choices.
         MainWindow& reopened = program.start();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/job_state.h"
+
 #include <QString>
 
 namespace sonabrel {
@@ -7,11 +9,10 @@ namespace sonabrel {
 // Fixed FFmpeg options most segments carry: no subtitles, video, chapters or global metadata.
 inline const QString kDropOtherStreams = QStringLiteral("-sn -vn -map_chapters -1 -map_metadata -1 ");
 
-// `silent` of the pipe codecs: "--silent " in the "Default" progress view, a single blank otherwise
+// `silent` of the pipe codecs: "--silent " in the Default progress view, a single blank otherwise
 // (the encoder then prints its own progress).
-inline QString silent_flag(const QString& progress_output_view) {
-    return progress_output_view == QLatin1String("Default") ? QStringLiteral("--silent ")
-                                                            : QStringLiteral(" ");
+inline QString silent_flag(ProgressView progress_output_view) {
+    return progress_output_view == ProgressView::Default ? QStringLiteral("--silent ") : QStringLiteral(" ");
 }
 
 }  // namespace sonabrel

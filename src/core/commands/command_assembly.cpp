@@ -57,10 +57,10 @@ void collect_final_job_commands(const JobState& job, const SettingsState& state,
     if (codec == nullptr || state.codec != codec->label) {
         return;
     }
-    if (job.batch_mode == QLatin1String("no")) {
+    if (job.batch_mode == BatchMode::Single) {
         commands.finalcommand = final_command(*codec, state, job);
         commands.last_used_command = codec_segment(*codec, state, job, CommandForm::LastUsed);
-    } else if (job.batch_mode == QLatin1String("yes")) {
+    } else if (job.batch_mode == BatchMode::Batch) {
         commands.batch_command = codec_segment(*codec, state, job, CommandForm::Batch);
     }
 }

@@ -69,7 +69,7 @@ void track_counter(JobState& state, const MediaReport& report) {
 }
 
 void encoder_changed(JobState& state, const MediaReport& report, const QString& configured_output) {
-    state.batch_mode = QStringLiteral("no");
+    state.batch_mode = BatchMode::Single;
     track_counter(state, report);
     if (state.encoder == kSetCodec) {
         return;

@@ -58,11 +58,11 @@ CodecWindow* CodecWindowHost::openaudiowindow() {
 }
 
 void CodecWindowHost::set_encode_manual() {
-    shell.state().encoding_job_type = QStringLiteral("manual");
+    shell.state().encoding_job_type = JobType::Manual;
 }
 
 void CodecWindowHost::apply() {
-    if (shell.state().batch_mode == QLatin1String("yes")) {
+    if (shell.state().batch_mode == BatchMode::Batch) {
         gotosavefile_batch();
         return;
     }
@@ -75,7 +75,7 @@ void CodecWindowHost::close_for_gotosavefile() {
     if (!window) {
         return;
     }
-    if (shell.state().encoding_job_type == QLatin1String("manual")) {
+    if (shell.state().encoding_job_type == JobType::Manual) {
         save_codec_window_positions();
     }
     close_window();

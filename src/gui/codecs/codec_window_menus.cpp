@@ -28,7 +28,7 @@ void CodecWindow::build_menus() {
     menus = new QMenuBar(this);
     layout.grid->setMenuBar(menus);
 
-    if (job.batch_mode == QLatin1String("no")) {
+    if (job.batch_mode == BatchMode::Single) {
         track_tools = menus->addMenu(tr("Track Tools"));
         connect(track_tools->addAction(tr("View Audio Tracks")), &QAction::triggered, this,
                 &CodecWindow::view_audio_tracks_requested);

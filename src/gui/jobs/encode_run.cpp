@@ -61,7 +61,7 @@ void EncodeRun::start() {
 
     const QString title = QStringLiteral("Codec : ") + setup.codec + QStringLiteral("  |  ") +
                           QFileInfo(setup.input).completeBaseName();
-    const bool auto_close = shell.state().auto_close_window == QLatin1String("on");
+    const bool auto_close = shell.state().auto_close_window;
     progress = new ProgressWindow(title, run.tracker().has_duration(), auto_close, shell.services().desktop,
                                   shell.main_widget());
     progress->set_text_source([this] { return run.text(); });

@@ -4,6 +4,7 @@
 #include "core/logging/program_log.h"
 #include "core/platform/platform.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/stored_settings.h"
 #include "core/settings/tool_paths.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/dialogs.h"
@@ -38,8 +39,7 @@ QString on_search_path(const QString& name) {
 // Every tool path goes into the in-memory copy and into config.ini. A failed write only costs the
 // path at the next start, so it is reported on the error stream and the check goes on.
 void store_path(JobState& state, const Workspace& workspace, const QString& section, const QString& value) {
-    state.config.set(section, QStringLiteral("path"), value);
-    const Status status = write_ini_value(workspace.config_ini(), section, QStringLiteral("path"), value);
+    const Status status = StoredSettings(state.config, workspace.config_ini()).set(section, QStringLiteral("path"), value);
     if (!status.ok()) {
         qCWarning(program_log).noquote()
             << "Could not store" << section << "in config.ini:" << status.error();

@@ -97,7 +97,7 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
 
     codec_host = new CodecWindowHost(*this, settings, commands, this);
     connect(this, &MainWindow::codec_settings_requested, codec_host, [this] {
-        job.batch_mode = QStringLiteral("no");
+        job.batch_mode = BatchMode::Single;
         codec_host->openaudiowindow();
     });
     connect(codec_host, &CodecWindowHost::gotosavefile_requested, this, &MainWindow::gotosavefile);

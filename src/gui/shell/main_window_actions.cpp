@@ -6,6 +6,7 @@
 #include "core/process/program_end.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
+#include "core/settings/option_words.h"
 #include "core/settings/tool_paths.h"
 #include "core/source/media_reader.h"
 #include "gui/shell/auto_encode_command_window.h"
@@ -86,20 +87,17 @@ void MainWindow::clean_log_files() {
 }
 
 void MainWindow::update_shell_option() {
-    job.config.set(QStringLiteral("debug_option"), QStringLiteral("option"), job.progress_output_view);
-    write_ini_value(app.workspace.config_ini(), QStringLiteral("debug_option"), QStringLiteral("option"),
-                    job.progress_output_view);
+    config_settings().set(QStringLiteral("debug_option"), QStringLiteral("option"),
+                          progress_view_word(job.progress_output_view));
 }
 
 void MainWindow::update_auto_close() {
-    job.config.set(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"),
-                   job.auto_close_window);
-    write_ini_value(app.workspace.config_ini(), QStringLiteral("auto_close_progress_window"),
-                    QStringLiteral("option"), job.auto_close_window);
+    config_settings().set(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"),
+                          auto_close_word(job.auto_close_window));
 }
 
 void MainWindow::set_auto_close_window(bool on) {
-    job.auto_close_window = on ? QStringLiteral("on") : QStringLiteral("off");
+    job.auto_close_window = on;
     update_auto_close();
     (on ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
 }

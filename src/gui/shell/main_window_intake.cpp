@@ -155,7 +155,7 @@ void MainWindow::gotosavefile(int track_index) {
     open_all_toplevels();
     streams->exit_stream_window();
     emit command_display_refresh_requested();
-    if (job.encoding_job_type == QLatin1String("auto")) {
+    if (job.encoding_job_type == JobType::Auto) {
         hide_all_toplevels();
         set_fresh_launch_for_auto_encode();
     } else {

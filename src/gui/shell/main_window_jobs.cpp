@@ -88,12 +88,12 @@ void MainWindow::start_audio_job_manual() {
             return;
         }
     }
-    job.encoding_job_type = QStringLiteral("manual");
+    job.encoding_job_type = JobType::Manual;
     startaudiojob();
 }
 
 void MainWindow::startaudiojob() {
-    const bool auto_job = job.encoding_job_type == QLatin1String("auto");
+    const bool auto_job = job.encoding_job_type == JobType::Auto;
     QString codec;
     QString command;
     int track = 0;
@@ -123,7 +123,7 @@ void MainWindow::startaudiojob() {
         return;
     }
 
-    if (job.progress_output_view == QLatin1String("Debug")) {
+    if (job.progress_output_view == ProgressView::Debug) {
         start_debug_terminal(CommandModeRequest{command, allowed_programs(job, codec), job.file_output});
         return;
     }
@@ -151,12 +151,8 @@ void MainWindow::startaudiojob() {
     if (!auto_job) {
         // Only the two keys change, in the file's current content: profiles saved meanwhile survive.
         const QString remembered = commands.last_used_command;
-        update_ini(app.workspace.profiles_ini(), [&](IniDocument& document) {
-            document.set(kAutoEncodeSection, QStringLiteral("codec"), codec);
-            document.set(kAutoEncodeSection, QStringLiteral("command"), remembered);
-        });
-        job.config_profile.set(kAutoEncodeSection, QStringLiteral("codec"), codec);
-        job.config_profile.set(kAutoEncodeSection, QStringLiteral("command"), remembered);
+        profile_settings().set_values(kAutoEncodeSection,
+                                      {{QStringLiteral("codec"), codec}, {QStringLiteral("command"), remembered}});
     }
     if (auto_job) {
         set_encoder(kSetCodec);
@@ -193,8 +189,8 @@ void MainWindow::encode_last_used_setting() {
     if (codec.isEmpty() || job.file_input.isEmpty()) {
         return;
     }
-    job.batch_mode = QStringLiteral("no");
-    job.encoding_job_type = QStringLiteral("auto");
+    job.batch_mode = BatchMode::Single;
+    job.encoding_job_type = JobType::Auto;
     // The codec pick rebuilds the track table and proposes the output.
     encoder_changed(codec);
     if (const CodecDescription* description = codec_description(codec)) {

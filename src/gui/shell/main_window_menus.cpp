@@ -1,6 +1,7 @@
 #include "gui/shell/main_window.h"
 
 #include "core/links.h"
+#include "core/settings/option_words.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
 
@@ -121,33 +122,31 @@ void MainWindow::build_menus() {
 void MainWindow::bind_options() {
     // An empty option counts as its default, and the value in force is written back at once, so a
     // fresh configuration holds "Default" and "on" after the first start.
-    const QString view = job.config.value_or(QStringLiteral("debug_option"), QStringLiteral("option"));
-    job.progress_output_view = view.isEmpty() ? QStringLiteral("Default") : view;
-    (job.progress_output_view == QLatin1String("Debug") ? menu.cmd_shell_debug : menu.progress_bars)
+    job.progress_output_view =
+        progress_view_from_word(job.config.value_or(QStringLiteral("debug_option"), QStringLiteral("option")));
+    (job.progress_output_view == ProgressView::Debug ? menu.cmd_shell_debug : menu.progress_bars)
         ->setChecked(true);
     update_shell_option();
 
-    const QString close =
-        job.config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
-    job.auto_close_window = close.isEmpty() ? QStringLiteral("on") : close;
-    (job.auto_close_window == QLatin1String("off") ? menu.auto_close_off : menu.auto_close_on)
-        ->setChecked(true);
+    job.auto_close_window = auto_close_from_word(
+        job.config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option")));
+    (job.auto_close_window ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
     update_auto_close();
 
     connect(menu.progress_bars, &QAction::triggered, this, [this] {
-        job.progress_output_view = QStringLiteral("Default");
+        job.progress_output_view = ProgressView::Default;
         update_shell_option();
     });
     connect(menu.cmd_shell_debug, &QAction::triggered, this, [this] {
-        job.progress_output_view = QStringLiteral("Debug");
+        job.progress_output_view = ProgressView::Debug;
         update_shell_option();
     });
     connect(menu.auto_close_on, &QAction::triggered, this, [this] {
-        job.auto_close_window = QStringLiteral("on");
+        job.auto_close_window = true;
         update_auto_close();
     });
     connect(menu.auto_close_off, &QAction::triggered, this, [this] {
-        job.auto_close_window = QStringLiteral("off");
+        job.auto_close_window = false;
         update_auto_close();
     });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/job_state.h"
+#include "core/settings/stored_settings.h"
 #include "gui/widgets/app_services.h"
 
 class QWidget;
 
 namespace sonabrel {
 
-struct JobState;
 class SecondaryWindows;
 
 // What a secondary window or host may ask of the program's main window: the window operations
@@ -21,6 +22,10 @@ public:
     virtual JobState& state() = 0;
     virtual const AppServices& services() const = 0;
     virtual SecondaryWindows& secondary_windows() = 0;
+
+    // config.ini and profiles.ini: a change reaches the job state's copy and the file in one call.
+    StoredSettings config_settings() { return {state().config, services().workspace.config_ini()}; }
+    StoredSettings profile_settings() { return {state().config_profile, services().workspace.profiles_ini()}; }
 
     // Hide every secondary window (`hide_all_toplevels`) / show them all again (`open_all_toplevels`).
     virtual void hide_all_toplevels() = 0;

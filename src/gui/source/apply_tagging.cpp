@@ -15,7 +15,7 @@ bool apply_output_tag(JobState& state, const MediaProbe& probe, const QString& c
     state.delay_string.clear();
     state.language_string.clear();
     state.channel_string.clear();
-    const bool auto_job = state.encoding_job_type == QLatin1String("auto");
+    const bool auto_job = state.encoding_job_type == JobType::Auto;
     if (auto_job) {
         track_index = 0;
         if (report.total_streams() >= 2) {
