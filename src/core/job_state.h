@@ -34,15 +34,10 @@ struct JobState {
 
     // Output.
     QString file_output;
-    QString file_out;
     QString autosavefilename;
     QString autofilesave_dir_path;
 
-    // Name tag elements of the job's track.
-    int total_streams = 0;
-    QString delay_string;
-    QString language_string;
-    QString channel_string;
+    // The audio track (0-based) an Auto Encode job takes, picked when its output is named.
     int auto_track_input = 0;
 
     // Run flags.

@@ -79,13 +79,12 @@ TEST_F(NamingInFolders, ProposalLiesInTheConfiguredFolderOrBesideTheInput) {
     state.file_input = folder(QStringLiteral("_new_")) + QStringLiteral("/film.mkv");
     state.encoder = QStringLiteral("AC3");
 
-    set_auto_save_suffix(state, kFileInputDirectory);
+    EXPECT_EQ(set_auto_save_suffix(state, kFileInputDirectory),
+              QDir::toNativeSeparators(folder(QStringLiteral("_new_")) + "/film._new_.ac3"));
     EXPECT_EQ(state.autofilesave_dir_path, QDir::toNativeSeparators(folder(QStringLiteral("_new_"))));
-    EXPECT_EQ(state.file_out, QDir::toNativeSeparators(folder(QStringLiteral("_new_")) + "/film._new_.ac3"));
 
     const QString out = folder(QStringLiteral("out"));
-    set_auto_save_suffix(state, out);
-    EXPECT_EQ(state.file_out, QDir::toNativeSeparators(out + QStringLiteral("/film._new_.ac3")));
+    EXPECT_EQ(set_auto_save_suffix(state, out), QDir::toNativeSeparators(out + QStringLiteral("/film._new_.ac3")));
 
     // A configured folder that is gone falls back to the input's folder.
     set_auto_save_suffix(state, temp.path() + QStringLiteral("/gone"));
@@ -129,21 +128,18 @@ TEST(OutputNaming, UpdateTagsOnceAndSkipsAfterACancelledPick) {
     state.file_input = QStringLiteral("/nowhere/film.mkv");
     state.encoder = QStringLiteral("AC3");
     state.file_output = QStringLiteral("/nowhere/film._new_.ac3");
-    state.total_streams = 3;
-    state.language_string = QStringLiteral("[eng]");
-    state.delay_string = QStringLiteral("[delay 0ms]");
-    state.channel_string = QStringLiteral("[chnl 6]");
+    const NameElements elements{3, QStringLiteral("[eng]"), QStringLiteral("[delay 0ms]"), QStringLiteral("[chnl 6]")};
 
-    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 2));
+    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 2, elements));
     EXPECT_EQ(state.file_output, QStringLiteral("/nowhere/film.[Audio#2][eng][delay 0ms][chnl 6].ac3"));
     EXPECT_EQ(state.autosavefilename, QStringLiteral("film.[Audio#2][eng][delay 0ms][chnl 6]"));
     // A second Apply keeps the first name.
-    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 1));
+    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 1, elements));
     EXPECT_EQ(state.file_output, QStringLiteral("/nowhere/film.[Audio#2][eng][delay 0ms][chnl 6].ac3"));
 
     state.encoder = kNoCodec;
     state.file_output.clear();
-    EXPECT_FALSE(update_video_output(state, kFileInputDirectory, 1));
+    EXPECT_FALSE(update_video_output(state, kFileInputDirectory, 1, elements));
     EXPECT_EQ(state.file_output, QString());
 }
 
@@ -197,24 +193,19 @@ TEST(NameElements, ReadOnlyForInputsWithSeveralStreams) {
     report.audio_count = 1;
     report.audio = {track};
 
-    JobState state;
-    state.file_input = QStringLiteral("/a/song.flac");
-    state.auto_track_input = 4;
-    state.channel_string = QStringLiteral("[chnl 9]");
-    read_name_elements(state, report, 0);
-    EXPECT_EQ(state.total_streams, 1);
-    EXPECT_EQ(state.auto_track_input, 0);
-    EXPECT_EQ(state.channel_string + state.language_string + state.delay_string, QString());
+    const QString input = QStringLiteral("/a/song.flac");
+    NameElements elements = read_name_elements(report, 0, input);
+    EXPECT_EQ(elements.total_streams, 1);
+    EXPECT_EQ(elements.channel + elements.language + elements.delay, QString());
 
     report.video_count = 1;
     report.menu_count = 1;
-    read_name_elements(state, report, 0);
-    EXPECT_EQ(state.total_streams, 3);
-    EXPECT_EQ(state.language_string + state.delay_string + state.channel_string,
-              QStringLiteral("[und][delay 0ms][chnl 2]"));
+    elements = read_name_elements(report, 0, input);
+    EXPECT_EQ(elements.total_streams, 3);
+    EXPECT_EQ(elements.language + elements.delay + elements.channel, QStringLiteral("[und][delay 0ms][chnl 2]"));
     // A track the report does not hold leaves the elements empty.
-    read_name_elements(state, report, 5);
-    EXPECT_EQ(state.language_string + state.delay_string + state.channel_string, QString());
+    elements = read_name_elements(report, 5, input);
+    EXPECT_EQ(elements.language + elements.delay + elements.channel, QString());
 }
 
 TEST(InputIntake, AcceptsAudioAndRefusesTheRest) {
@@ -305,13 +296,9 @@ TEST_P(TaggedProposal, StaysInTheInputFolderAndFits) {
     JobState state;
     state.file_input = GetParam().input;
     state.encoder = QStringLiteral("AC3");
-    set_auto_save_suffix(state, kFileInputDirectory);
-    state.file_output = state.file_out;
-    state.total_streams = 3;
-    state.language_string = QStringLiteral("[eng]");
-    state.delay_string = QStringLiteral("[delay 0ms]");
-    state.channel_string = QStringLiteral("[chnl 6]");
-    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 2));
+    state.file_output = set_auto_save_suffix(state, kFileInputDirectory);
+    const NameElements elements{3, QStringLiteral("[eng]"), QStringLiteral("[delay 0ms]"), QStringLiteral("[chnl 6]")};
+    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 2, elements));
     EXPECT_EQ(state.file_output, GetParam().expected_output);
     const QString name = state.file_output.mid(state.file_output.lastIndexOf(QLatin1Char('/')) + 1);
     EXPECT_LE(name.toUtf8().size(), kMaxFileNameBytes);

@@ -109,8 +109,8 @@ protected:
         state.encoder = codec;
         encoder_changed(state, probe.probe(input), kFileInputDirectory);
         EXPECT_TRUE(state.file_output.contains(QStringLiteral("._new_.")));
-        read_name_elements(state, probe.probe(input), track_index);
-        EXPECT_TRUE(update_video_output(state, kFileInputDirectory, track_index + 1));
+        EXPECT_TRUE(update_video_output(state, kFileInputDirectory, track_index + 1,
+                                        read_name_elements(probe.probe(input), track_index, input)));
         EXPECT_EQ(QFileInfo(state.file_output).absolutePath(), QFileInfo(input).absolutePath());
         return QFileInfo(state.file_output).fileName();
     }

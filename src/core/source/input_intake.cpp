@@ -74,9 +74,8 @@ void encoder_changed(JobState& state, const MediaReport& report, const QString& 
     if (state.encoder == kSetCodec) {
         return;
     }
-    set_auto_save_suffix(state, configured_output);
-    state.file_output = state.file_out;
-    state.autosavefilename = QFileInfo(QDir::fromNativeSeparators(state.file_out)).fileName();
+    state.file_output = set_auto_save_suffix(state, configured_output);
+    state.autosavefilename = QFileInfo(QDir::fromNativeSeparators(state.file_output)).fileName();
 }
 
 bool auto_encode_available(const JobState& state) {

@@ -49,22 +49,18 @@ QString channel_element(const AudioTrackReport& track) {
     return QStringLiteral("[chnl ") + track.channels.value + QLatin1Char(']');
 }
 
-void read_name_elements(JobState& state, const MediaReport& report, int track_index) {
-    state.delay_string.clear();
-    state.language_string.clear();
-    state.channel_string.clear();
-    state.total_streams = report.total_streams();
-    if (state.total_streams < 2) {
-        state.auto_track_input = 0;
-        return;
+NameElements read_name_elements(const MediaReport& report, int track_index, const QString& input_path) {
+    NameElements elements;
+    elements.total_streams = report.total_streams();
+    if (elements.total_streams < 2) {
+        return elements;
     }
-    const AudioTrackReport* track = report.track(track_index);
-    if (!track) {
-        return;
+    if (const AudioTrackReport* track = report.track(track_index)) {
+        elements.delay = delay_element(*track, input_path);
+        elements.language = language_element(*track);
+        elements.channel = channel_element(*track);
     }
-    state.delay_string = delay_element(*track, state.file_input);
-    state.language_string = language_element(*track);
-    state.channel_string = channel_element(*track);
+    return elements;
 }
 
 }  // namespace sonabrel

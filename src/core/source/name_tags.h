@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/job_state.h"
 #include "core/source/media_report.h"
 
 #include <QString>
@@ -19,9 +18,18 @@ QString language_element(const AudioTrackReport& track);
 // "[chnl 6]" when a non-zero channel count is reported, else nothing.
 QString channel_element(const AudioTrackReport& track);
 
+// What an output name's tag is made of: the input's stream count and the elements of the job's
+// audio track.
+struct NameElements {
+    int total_streams = 0;
+    QString language;
+    QString delay;
+    QString channel;
+};
+
 // The reading step of Apply: total_streams from the report and, for an input with two or more
-// streams, the three elements of the audio track at `track_index` (0-based). The elements are
-// emptied first; with a single stream they stay empty and auto_track_input becomes 0.
-void read_name_elements(JobState& state, const MediaReport& report, int track_index);
+// streams, the three elements of the audio track at `track_index` (0-based); with a single stream
+// (or no such track) the elements stay empty.
+NameElements read_name_elements(const MediaReport& report, int track_index, const QString& input_path);
 
 }  // namespace sonabrel

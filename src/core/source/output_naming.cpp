@@ -85,16 +85,16 @@ QString configured_output_path(const Workspace& workspace) {
     return read_ini(workspace.config_ini()).value_or(QStringLiteral("output_path"), QStringLiteral("path"));
 }
 
-void set_auto_save_suffix(JobState& state, const QString& configured) {
+QString set_auto_save_suffix(JobState& state, const QString& configured) {
     const QString folder = QDir::fromNativeSeparators(output_folder(configured, state.file_input));
     state.autofilesave_dir_path = platform::native(folder);
     const QString suffix = auto_save_suffix(state.encoder);
     if (suffix.isEmpty()) {
-        return;
+        return QString();
     }
     const QString name = QFileInfo(QDir::fromNativeSeparators(state.file_input)).fileName();
     const QString stem = replace_last_suffix(name, QString());
-    state.file_out = platform::native(path_in_folder(folder, fit_file_name(stem, suffix)));
+    return platform::native(path_in_folder(folder, fit_file_name(stem, suffix)));
 }
 
 QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
@@ -135,13 +135,14 @@ QString save_name_without_suffix(const QString& path) {
     return dot < 0 ? name : name.left(dot);
 }
 
-bool update_video_output(JobState& state, const QString& configured, int track_number) {
+bool update_video_output(JobState& state, const QString& configured, int track_number,
+                         const NameElements& elements) {
     if (state.encoder == kNoCodec) {
         return false;
     }
     set_auto_save_suffix(state, configured);
-    const QString tag = output_name_tag(state.total_streams, track_number, state.language_string,
-                                        state.delay_string, state.channel_string);
+    const QString tag = output_name_tag(elements.total_streams, track_number, elements.language,
+                                        elements.delay, elements.channel);
     state.file_output = fit_tagged_name(tag_output(state.file_output, tag), tag);
     state.autosavefilename = save_name_without_suffix(state.file_output);
     return true;

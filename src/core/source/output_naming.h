@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/job_state.h"
+#include "core/source/name_tags.h"
 #include "core/settings/workspace.h"
 
 #include <QString>
@@ -48,8 +49,9 @@ QString output_folder(const QString& configured, const QString& input_path);
 // [output_path] key path of config.ini, read afresh.
 QString configured_output_path(const Workspace& workspace);
 
-// Sets autofilesave_dir_path and, when a codec is chosen, file_out (native form).
-void set_auto_save_suffix(JobState& state, const QString& configured);
+// Sets autofilesave_dir_path and returns the proposed output of the chosen codec (native form), or
+// nothing while no codec is chosen.
+QString set_auto_save_suffix(JobState& state, const QString& configured);
 
 // The name tag that replaces the marker: "[Audio#<n>]" for an input with one stream in all, else that
 // followed by the language, delay and channel elements.
@@ -66,6 +68,7 @@ QString save_name_without_suffix(const QString& path);
 // Applies the name tag to file_output after Apply. Does nothing and returns false after a cancelled
 // track pick (the codec selector reads "None"); otherwise refreshes the folder, tags file_output,
 // sets autosavefilename and returns true.
-bool update_video_output(JobState& state, const QString& configured, int track_number);
+bool update_video_output(JobState& state, const QString& configured, int track_number,
+                         const NameElements& elements);
 
 }  // namespace sonabrel

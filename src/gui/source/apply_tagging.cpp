@@ -11,10 +11,6 @@ namespace sonabrel {
 bool apply_output_tag(JobState& state, const MediaProbe& probe, const QString& configured_output,
                       int track_index, QWidget* main_window) {
     const MediaReport report = probe.probe(state.file_input);
-    state.total_streams = report.total_streams();
-    state.delay_string.clear();
-    state.language_string.clear();
-    state.channel_string.clear();
     const bool auto_job = state.encoding_job_type == JobType::Auto;
     if (auto_job) {
         track_index = 0;
@@ -32,8 +28,8 @@ bool apply_output_tag(JobState& state, const MediaProbe& probe, const QString& c
         }
         state.auto_track_input = track_index;
     }
-    read_name_elements(state, report, track_index);
-    return update_video_output(state, configured_output, track_index + 1);
+    return update_video_output(state, configured_output, track_index + 1,
+                               read_name_elements(report, track_index, state.file_input));
 }
 
 }  // namespace sonabrel
