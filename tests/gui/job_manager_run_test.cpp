@@ -219,6 +219,29 @@ private slots:
             log.endsWith("\nSaved Output to:\n" + quoted(output) + "\n" + queue_completed_banner() + "\n\n"));
     }
 
+    void deleting_every_line_during_a_list_run_ends_it_after_the_current_job() {
+        QueueProgram program;
+        JobManagerWindow& manager = program.manager();
+        const QString output = program.path("current.ac3");
+        QVERIFY(manager.add_jobs({program.job("current", slow_input(), output, 30000.0),
+                                  program.job("next.wav", tone_input(), program.path("next.ac3"), 1000.0),
+                                  program.job("last.wav", tone_input(), program.path("last.ac3"), 1000.0)}));
+        manager.start_all_button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 2, kRunTimeout);
+        // Deleting stays possible during a run.
+        QVERIFY(manager.delete_all_button()->isEnabled());
+        program.dialogs.answers << true << true;
+        manager.delete_all_button()->click();
+        QCOMPARE(manager.queue().count(), 0);
+        QVERIFY(manager.run_in_progress());
+        manager.cancel_button()->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QVERIFY(!QFile::exists(program.path("next.ac3")) && !QFile::exists(program.path("last.ac3")));
+        QCOMPARE(program.logs("job_manager_multi").size(), 1);
+        QVERIFY(program.log_text("job_manager_multi").contains("Encoding: \"current\" with codec [AC3]"));
+    }
+
     void closing_during_a_run_asks_and_no_leaves_the_run_going() {
         QueueProgram program;
         JobManagerWindow* manager = &program.manager();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,6 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTimer;
 
 namespace sonabrel {
