@@ -1,9 +1,9 @@
 // The batch window's load and job build on many files, against the probing limit (one in-process
 // MediaInfo parse per file on all cores) and an idle event loop, measured in one run:
 //   batch_load_bench [files ...]   (default 200)
-// Each count is loaded from its folder through the program's media reader (the probe helper, as the
-// program runs it), then its jobs are built and the job store written once. While both run, a 10 ms
-// timer measures the longest pause of the event loop.
+// Each count is loaded from its folder through the program's media reader (the probe helper, one
+// staying process per worker thread), then its jobs are built and the job store written once. While both run,
+// a 10 ms timer measures the longest pause of the event loop.
 #include "core/batch/batch_jobs.h"
 #include "core/batch/batch_loader.h"
 #include "core/queue/job_store.h"
@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         }
 
         MediaInfoProbe parser;
+        parser.probe(sample);  // the library's one-time start is not a per-file cost
         QThreadPool pool;
         pool.setMaxThreadCount(QThread::idealThreadCount());
         QElapsedTimer clock;
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
 
         std::printf("%d files: probing limit (in-process parse, all cores) %lld ms\n", count, limit);
         std::printf(
-            "  load, Add Files to listed (helper per file): %lld ms = %.2f x limit, longest pause %lld ms, "
+            "  load, Add Files to listed (one staying helper per core): %lld ms = %.2f x limit, longest "
+            "pause %lld ms, "
             "%lld listed\n",
             load_ms, double(load_ms) / double(std::max<qint64>(1, limit)), load_pause,
             static_cast<long long>(loaded.files.size()));

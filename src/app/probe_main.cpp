@@ -1,6 +1,10 @@
 // sonabrel-probe: parses one media file with MediaInfo and prints its report as JSON. The program
 // runs it for every new input so that a file that keeps the parser busy for long can be given up
 // (the process killed) without leaving anything running. Usage: sonabrel-probe -- <file>
+//
+// With --each it stays and reads many files, so that a batch of hundreds does not pay a start per
+// file: each path arrives on standard input ending in a NUL (a file name may hold a line break),
+// and each report leaves as one line of compact JSON (which holds no raw line break).
 
 #include "core/source/mediainfo_probe.h"
 #include "core/source/report_json.h"
@@ -23,8 +27,28 @@ int main(int argc, char* argv[]) {
         return 3;
     }
 #endif
+    if (argc == 2 && std::strcmp(argv[1], "--each") == 0) {
+        QByteArray name;
+        for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+            if (c != 0) {
+                name.append(char(c));
+                continue;
+            }
+            QByteArray json =
+                sonabrel::report_to_json(sonabrel::MediaInfoProbe().probe(QFile::decodeName(name)));
+            json.append('\n');
+            if (std::fwrite(json.constData(), 1, size_t(json.size()), stdout) != size_t(json.size()) ||
+                std::fflush(stdout) != 0) {
+                return 1;
+            }
+            name.clear();
+        }
+        return 0;
+    }
     if (argc != 3 || std::strcmp(argv[1], "--") != 0) {
-        std::fputs("usage: sonabrel-probe -- <file>\n", stderr);
+        std::fputs(
+            "usage: sonabrel-probe -- <file>\n       sonabrel-probe --each  (NUL-ended paths on stdin)\n",
+            stderr);
         return 2;
     }
     const QString path = QFile::decodeName(argv[2]);

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <atomic>
 
 using namespace sonabrel;
@@ -316,4 +318,34 @@ TEST_F(BatchMedia, AFileThatKeepsTheParserBusyIsGivenUpAndAClosedWindowStopsTheR
     }  // the window closed: its loader goes, and with it the reading
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_TRUE(process_tree::descendants(process_tree::self()).isEmpty());
+}
+
+TEST_F(BatchMedia, ReadsOnAllCoresThroughOneStayingHelperGiveTheLibrarysReports) {
+    QStringList files;
+    for (const QString& name : {QStringLiteral("-starts with a dash.mkv"), QStringLiteral("line\nbreak.mkv"),
+                                QStringLiteral("$(echo no) \"quoted\".mkv"), QStringLiteral("plain.mkv")}) {
+        files << two_tracks(name);
+        ASSERT_FALSE(files.last().isEmpty()) << name.toStdString();
+    }
+    files << touch(path("notes.txt")) << path("gone.mkv");
+    MediaInfoProbe parser;
+    MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 20000);
+    QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    const QList<MediaReport> reports = QtConcurrent::blockingMapped(
+        &pool, files, [&reader](const QString& file) { return reader.probe_here(file); });
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const MediaReport library = parser.probe(files[i]);
+        EXPECT_EQ(reports[i].readable, library.readable) << files[i].toStdString();
+        EXPECT_EQ(reports[i].audio_count, library.audio_count) << files[i].toStdString();
+        EXPECT_EQ(reports[i].audio.size(), library.audio.size()) << files[i].toStdString();
+    }
+    EXPECT_EQ(reports[0].audio_count, 2);
+
+    // A helper that cannot be started is a refusal with its reason, on a worker too.
+    MediaReader broken(parser, path("no-such-helper"), 20000);
+    const MediaReport refused =
+        QtConcurrent::run(&pool, [&broken, &files] { return broken.probe_here(files[3]); }).result();
+    EXPECT_FALSE(refused.readable);
+    EXPECT_TRUE(refused.error.startsWith("The media reader")) << refused.error.toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QProcess>
@@ -158,36 +159,53 @@ MediaReport MediaReader::read_by_helper(const QString& path) const {
     return report ? *report : unreadable(tr("The media reader gave no report"));
 }
 
+namespace {
+
+// The helper a worker thread keeps for its reads (sonabrel-probe --each): one start per thread
+// instead of one per file. It goes with the thread, or when a read is given up.
+struct StayingHelper {
+    QString program;
+    std::unique_ptr<QProcess> process;
+};
+thread_local StayingHelper staying_helper;
+
+}  // namespace
+
 MediaReport MediaReader::read_by_helper_here(const QString& path, const std::atomic<bool>* cancelled) const {
-    QProcess process;
-    process.setProgram(helper);
-    process.setArguments({QStringLiteral("--"), path});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start();
-    if (!process.waitForStarted(limit)) {
-        return unreadable(
-            tr("The media reader %1 could not be started: %2").arg(helper, process.errorString()));
+    StayingHelper& here = staying_helper;
+    if (!here.process || here.program != helper || here.process->state() != QProcess::Running) {
+        here.process.reset();
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(helper);
+        process->setArguments({QStringLiteral("--each")});
+        // What the parser says on its error stream would pile up unread for the helper's life.
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start();
+        if (!process->waitForStarted(limit)) {
+            return unreadable(
+                tr("The media reader %1 could not be started: %2").arg(helper, process->errorString()));
+        }
+        here = {helper, std::move(process)};
     }
+    QProcess& process = *here.process;
+    // The path travels as bytes ending in a NUL, never read by a shell.
+    process.write(QFile::encodeName(path) + QByteArray(1, '\0'));
     // Short waits, so that the program closing or the caller giving up ends the read at once.
     QElapsedTimer elapsed;
     elapsed.start();
-    bool timed_out = false;
-    while (!process.waitForFinished(50)) {
-        if (process.state() == QProcess::NotRunning) {
-            break;
+    while (!process.canReadLine()) {
+        if (process.state() != QProcess::Running) {
+            here.process.reset();
+            return unreadable(tr("The media reader failed on this file"));
         }
-        timed_out = elapsed.elapsed() > limit;
-        if (timed_out || stopped || (cancelled != nullptr && *cancelled)) {
-            process.kill();
-            process.waitForFinished(5000);
+        process.waitForReadyRead(50);
+        const bool timed_out = elapsed.elapsed() > limit;
+        if (!process.canReadLine() && (timed_out || stopped || (cancelled != nullptr && *cancelled))) {
+            here.process.reset();  // killed: the next read starts a fresh helper
             return timed_out ? limit_passed() : unreadable(tr("The program is closing"));
         }
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return unreadable(tr("The media reader failed on this file"));
-    }
-    const std::optional<MediaReport> report = report_from_json(process.readAllStandardOutput());
+    const std::optional<MediaReport> report = report_from_json(process.readLine().trimmed());
     return report ? *report : unreadable(tr("The media reader gave no report"));
 }
 
