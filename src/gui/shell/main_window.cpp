@@ -94,6 +94,7 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
     apply_no_input_state();
     connect_reader();
     connect_queue_controls();
+    connect_batch_controls();
 
     codec_host = new CodecWindowHost(*this, settings, commands, this);
     connect(this, &MainWindow::codec_settings_requested, codec_host, [this] {

@@ -91,6 +91,7 @@ public:
     void show_main() override { show(); }
     void set_auto_close_window(bool on) override;
     void job_window_closed() override;
+    const MediaReader& media_reader() const override { return *reader; }
 
     const Controls& controls() const { return ui; }
     const MenuActions& menu_actions() const { return menu; }
@@ -99,15 +100,15 @@ public:
     void set_fresh_launch();
 
     // Shows a codec label, "Set Codec" or "None" in the codec selector.
-    void set_encoder(const QString& value);
+    void set_encoder(const QString& value) override;
     // What the codec selector shows.
     QString encoder_shown() const;
     void set_codec_entry_enabled(const QString& label, bool enabled);
-    bool codec_entry_enabled(const QString& label) const;
+    bool codec_entry_enabled(const QString& label) const override;
 
     // Start-up's last step, once the window is on screen: the dependency check.
     void after_show();
-    void run_dependency_check();
+    void run_dependency_check() override;
 
     // Input intake and output naming.
     void input_button_commands();
@@ -124,7 +125,7 @@ public:
     void show_streams_mediainfo();
     StreamViewerHost& stream_viewer() { return *streams; }
     // The codec settings window of the job being prepared (and of the batch window).
-    CodecWindowHost& codec_windows() { return *codec_host; }
+    CodecWindowHost& codec_windows() override { return *codec_host; }
 
     // Menu and button actions.
     void root_exit_function();
@@ -160,8 +161,8 @@ public:
     // Connects Start Job, Display Command, Auto Encode and the command display's requests.
     void connect_job_controls();
     // The settings of the last opened codec window and the commands assembled from them.
-    SettingsState& settings_state() { return settings; }
-    JobCommands& job_commands() { return commands; }
+    SettingsState& settings_state() override { return settings; }
+    JobCommands& job_commands() override { return commands; }
     void start_audio_job_manual();
     void startaudiojob();
     void encode_last_used_setting();
@@ -177,8 +178,13 @@ public:
     // "Add to Jobs List": the job being prepared becomes a line at the end of the job manager's list.
     void add_to_jobs();
     // Opens the job manager (nothing happens when it is open already) and returns it.
-    JobManagerWindow* open_jobs_manager();
+    JobManagerWindow* open_jobs_manager() override;
     JobManagerWindow* jobs_window() const;
+
+    // The batch window (main_window_batch.cpp): File Batch, Ctrl+B and the Input pop-up's entry open
+    // it; asking while it is open does nothing.
+    void batch_processing_input();
+    QWidget* batch_window() const { return batch; }
 
 signals:
     // The program has finished (exit procedure, Reset Configuration File).
@@ -208,6 +214,7 @@ private:
     void end_program();
     void connect_reader();
     void connect_queue_controls();
+    void connect_batch_controls();
 
     // Declared before `app`, whose probe it is.
     std::unique_ptr<MediaReader> reader;
@@ -232,6 +239,7 @@ private:
     QPointer<QWidget> window_locations;
     QPointer<QWidget> about;
     QPointer<QWidget> job_manager;
+    QPointer<QWidget> batch;
 };
 
 }  // namespace sonabrel

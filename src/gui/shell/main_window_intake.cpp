@@ -4,6 +4,7 @@
 #include "core/source/input_intake.h"
 #include "core/source/media_probe.h"
 #include "core/source/output_naming.h"
+#include "gui/batch/batch_window.h"
 #include "gui/shell/dependency_check.h"
 #include "gui/source/apply_tagging.h"
 #include "gui/source/input_check.h"
@@ -45,6 +46,9 @@ void MainWindow::run_dependency_check() {
 void MainWindow::apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled) {
     set_codec_entry_enabled(QStringLiteral("FDK-AAC"), fdk_aac_enabled);
     set_codec_entry_enabled(QStringLiteral("QAAC"), qaac_enabled);
+    if (auto* batch_input = qobject_cast<BatchWindow*>(batch.data())) {
+        batch_input->follow_dependencies();
+    }
 }
 
 // Open File's first step, before its dialog opens.

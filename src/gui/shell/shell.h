@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/codecs/settings_state.h"
+#include "core/commands/command_assembly.h"
 #include "core/job_state.h"
 #include "core/settings/stored_settings.h"
 #include "gui/widgets/app_services.h"
@@ -8,6 +10,9 @@ class QWidget;
 
 namespace sonabrel {
 
+class CodecWindowHost;
+class JobManagerWindow;
+class MediaReader;
 class SecondaryWindows;
 
 // What a secondary window or host may ask of the program's main window: the window operations
@@ -41,6 +46,18 @@ public:
     virtual void set_auto_close_window(bool on) = 0;
     // A single or auto job's progress window has closed: the main window tidies up after it.
     virtual void job_window_closed() = 0;
+
+    // What the batch window shares with the main window: the media reader (one report per file),
+    // the codec settings window with its settings and command forms, the codec choice shown in the
+    // main window's selector, the dependency check of both codec menus, and the job manager.
+    virtual const MediaReader& media_reader() const = 0;
+    virtual CodecWindowHost& codec_windows() = 0;
+    virtual SettingsState& settings_state() = 0;
+    virtual JobCommands& job_commands() = 0;
+    virtual void set_encoder(const QString& value) = 0;
+    virtual bool codec_entry_enabled(const QString& label) const = 0;
+    virtual void run_dependency_check() = 0;
+    virtual JobManagerWindow* open_jobs_manager() = 0;
 };
 
 }  // namespace sonabrel

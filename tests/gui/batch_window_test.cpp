@@ -1,0 +1,270 @@
+// The batch window on media made by FFmpeg: loading files and folders, the track survey, the codec
+// settings window in batch mode, jobs queued in the job manager and its store, and the questions.
+#include "core/job_state.h"
+#include "core/settings/ini_file.h"
+#include "gui/batch/batch_window.h"
+#include "gui/codecs/codec_window.h"
+#include "gui/codecs/codec_window_host.h"
+#include "gui/widgets/hover_button.h"
+#include "gui/widgets/option_menu.h"
+#include "job_manager_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSignalSpy>
+
+using namespace sonabrel;
+using test::QueueProgram;
+
+namespace {
+
+BatchWindow* open_batch(QueueProgram& program) {
+    program.window->menu_actions().file_batch->trigger();
+    return qobject_cast<BatchWindow*>(program.window->batch_window());
+}
+
+bool load_and_wait(BatchWindow& batch, const QStringList& paths) {
+    QSignalSpy loaded(&batch, &BatchWindow::loaded);
+    return batch.load(paths) && loaded.wait(60000);
+}
+
+QStringList labels(const TrackTable& table) {
+    QStringList result;
+    for (const auto& entry : table) {
+        result << entry.first;
+    }
+    return result;
+}
+
+}  // namespace
+
+class BatchWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir media;
+    QString film_a;
+    QString film_b;
+    QString tone;
+    QString silent;
+
+    QString two_tracks(const QString& name) {
+        return test::make_media(media.path(), name,
+                                test::lavfi_video(0.4) + test::lavfi_sine(0.4) + test::lavfi_sine(0.4, 44100, 880) +
+                                    QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4",
+                                                "-c:a", "ac3", "-ac", "2", "-metadata:s:a", "language=eng"});
+    }
+
+private slots:
+    void initTestCase() {
+        film_a = two_tracks("film  a.mkv");  // two blanks in a row reach the command unchanged
+        film_b = two_tracks("film b.mkv");
+        tone = test::make_media(media.path(), "tone.flac", test::lavfi_sine(0.4) + QStringList{"-c:a", "flac"});
+        silent = test::make_media(media.path(), "silent.mkv", test::lavfi_video(0.4) + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!film_a.isEmpty() && !film_b.isEmpty() && !tone.isEmpty() && !silent.isEmpty());
+    }
+
+    void opens_once_from_the_file_menu_in_its_opening_state() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        QVERIFY(batch != nullptr);
+        QVERIFY(batch->isVisible());
+        QCOMPARE(batch->windowTitle(), QString("Batch File Input"));
+        QCOMPARE(batch->size(), QSize(1000, 400));
+        program.window->menu_actions().file_batch->trigger();
+        QCOMPARE(program.window->batch_window(), batch);  // asking again does nothing
+        QVERIFY(batch->add_files_button()->isEnabled());
+        QVERIFY(!batch->filter_menu()->isEnabled());
+        QVERIFY(!batch->batch_encoder_menu()->isEnabled());
+        QCOMPARE(batch->batch_encoder_menu()->currentText(), QString());
+        QCOMPARE(batch->batch_encoder_menu()->placeholderText(), QString("Set Codec"));
+        QVERIFY(!batch->codec_settings_button()->isEnabled());
+        QVERIFY(!batch->add_jobs_button()->isEnabled());
+        QCOMPARE(batch->batch_path_entry()->text(), QString("File Input Directory"));
+        // With an empty list the close box closes at once.
+        QVERIFY(batch->batch_window_exit_function());
+        QVERIFY(program.dialogs.calls.isEmpty());
+    }
+
+    void files_become_one_job_each_in_the_job_manager_and_its_store() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        program.dialogs.files_answers.enqueue({silent, film_b, film_a});
+        QSignalSpy loaded(batch, &BatchWindow::loaded);
+        batch->add_files_button()->click();
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(program.dialogs.calls.first().kind, QString("open_files"));
+        QCOMPARE(program.dialogs.calls.first().title, QString("Select File(s)"));
+        QCOMPARE(program.dialogs.calls.first().text, QString("/"));
+
+        // The file without audio is named in the message and left out.
+        const test::DialogCall& notice = program.dialogs.calls.last();
+        QCOMPARE(notice.title, QString("No Audio Tracks [1]"));
+        QCOMPARE(notice.text,
+                 QString("1 file not added to batch list\n\nReason:\n1 file did not contain any audio tracks"));
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b}));
+        QCOMPARE(batch->windowTitle(), QString("Batch File input"));
+        QVERIFY(batch->batch_encoder_menu()->isEnabled());
+        QVERIFY(batch->filter_menu()->isEnabled());
+        QCOMPARE(labels(program.window->state().acodec_stream_track_counter),
+                 QStringList({"Track #1   (English, AC-3, chnl 2)", "Track #2   (English, AC-3, chnl 2)"}));
+
+        // A codec: the main window shows it too; settings next, then the jobs.
+        batch->batch_encoder_changed("AC3");
+        QCOMPARE(program.window->encoder_shown(), QString("AC3"));
+        QVERIFY(batch->codec_settings_button()->isEnabled());
+        QVERIFY(!batch->add_jobs_button()->isEnabled());
+        batch->codec_settings_button()->click();
+        CodecWindow* codec = program.window->codec_windows().audio_window();
+        QVERIFY(codec != nullptr);
+        QVERIFY(!batch->isVisible());  // the codec window has the stage
+        codec->close();                // the close box applies in batch mode
+        QTRY_VERIFY(program.window->codec_windows().audio_window() == nullptr);
+        QVERIFY(batch->isVisible());
+        QVERIFY(!program.window->job_commands().batch_command.isEmpty());
+        QVERIFY(batch->add_jobs_button()->isEnabled());
+
+        QSignalSpy added(batch, &BatchWindow::jobs_added);
+        batch->add_jobs_button()->click();
+        QVERIFY(added.wait(60000));
+        JobManagerWindow* manager = program.window->jobs_window();
+        QVERIFY(manager != nullptr && manager->isVisible());
+        QVERIFY(batch->isVisible());
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b}));  // the list stays for another codec
+        const QStringList lines = manager->queue().lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(program.stored_lines(), lines);
+        const QString folder = QDir::toNativeSeparators(media.path());
+        QVERIFY2(lines.at(0).startsWith("Codec: AC3  >>>>  \"film  a.mkv\"  >>>>  Command: \"\"" +
+                                        test::quoted(program.ffmpeg)),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).contains(" -map 0:a:0 "), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).contains("-i \"" + QDir::toNativeSeparators(film_a) + "\""), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).endsWith("Output Filename = [" + folder +
+                                      "/film  a.[Audio#1][eng][delay 0ms][chnl 2].ac3]"),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).endsWith("Output Filename = [" + folder +
+                                      "/film b.[Audio#1][eng][delay 0ms][chnl 2].ac3]"),
+                 qPrintable(lines.at(1)));
+
+        // Another codec after applying: Add Jobs waits for the settings again.
+        batch->batch_encoder_changed("E-AC3");
+        QVERIFY(!batch->add_jobs_button()->isEnabled());
+    }
+
+    void folders_dropped_give_every_file_with_a_dot_at_any_depth() {
+        QTemporaryDir tree;
+        QVERIFY(QDir(tree.path()).mkpath("one/two"));
+        QVERIFY(QFile::copy(tone, tree.filePath("one/a.flac")));
+        QVERIFY(QFile::copy(tone, tree.filePath("one/two/B.flac")));
+        QVERIFY(QFile::copy(tone, tree.filePath("one/two/nodot")));
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(tree.path())});
+        QSignalSpy loaded(batch, &BatchWindow::loaded);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(batch, &drop);
+        QVERIFY(loaded.wait(60000));
+        delete data;
+        QCOMPARE(batch->listed(), QStringList({tree.filePath("one/a.flac"), tree.filePath("one/two/B.flac")}));
+
+        // Adding again replaces the list.
+        QVERIFY(load_and_wait(*batch, {film_b}));
+        QCOMPARE(batch->listed(), QStringList({film_b}));
+    }
+
+    void a_load_while_one_runs_is_refused_and_a_load_without_audio_leaves_the_window_usable() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        QSignalSpy loaded(batch, &BatchWindow::loaded);
+        QVERIFY(batch->load({film_a, film_b}));
+        QVERIFY(!batch->load({tone}));
+        QCOMPARE(program.dialogs.calls.last().title, QString("Please Wait"));
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b}));
+
+        program.dialogs.clear();
+        QVERIFY(load_and_wait(*batch, {silent}));
+        QCOMPARE(program.dialogs.titles(), QStringList({"No Audio Tracks [1]"}));
+        QVERIFY(batch->listed().isEmpty());
+        QVERIFY(batch->batch_listbox()->isEnabled());
+        QVERIFY(batch->add_files_button()->isEnabled());
+        QVERIFY(batch->delete_all_button()->isEnabled());
+        QVERIFY(!batch->batch_encoder_menu()->isEnabled());
+        QVERIFY(!batch->codec_settings_button()->isEnabled());
+        QVERIFY(program.window->isEnabled());  // the grab is released
+    }
+
+    void deleting_asks_first_and_the_filter_brings_lines_back() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        QVERIFY(load_and_wait(*batch, {film_a, tone, film_b}));
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b, tone}));
+
+        batch->batch_listbox()->item(0)->setSelected(true);
+        batch->batch_listbox()->item(2)->setSelected(true);
+        program.dialogs.answers.enqueue(false);
+        batch->delete_selected_button()->click();
+        QCOMPARE(program.dialogs.calls.last().title, QString("Prompt!"));
+        QCOMPARE(program.dialogs.calls.last().text, QString("Delete selected item(s)?"));
+        QCOMPARE(batch->listed().size(), 3);
+        program.dialogs.answers.enqueue(true);
+        batch->delete_selected_button()->click();
+        QCOMPARE(batch->listed(), QStringList({film_b}));
+        // The survey follows the list: one file with two tracks left.
+        QCOMPARE(program.window->state().acodec_stream_track_counter.size(), 2);
+
+        program.dialogs.answers.enqueue(true);
+        batch->delete_all_button()->click();
+        QCOMPARE(program.dialogs.calls.last().text, QString("Delete all items?"));
+        QVERIFY(batch->listed().isEmpty());
+
+        // The filter rebuilds the view from the files loaded last.
+        QCOMPARE(batch->filter_menu()->count(), 3);
+        QCOMPARE(batch->filter_menu()->itemText(1), QString(".mkv"));
+        batch->ext_changed(".mkv");
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b}));
+        batch->ext_changed("Filter: All");
+        QCOMPARE(batch->listed(), QStringList({film_a, film_b, tone}));
+
+        // Closing with files asks; "no" keeps the window.
+        program.dialogs.clear();
+        QVERIFY(!batch->batch_window_exit_function());
+        QCOMPARE(program.dialogs.calls.last().title, QString("Prompt"));
+        QCOMPARE(program.dialogs.calls.last().text,
+                 QString("Are you sure you want to close the window?\nThis will clear all inputs."));
+        QVERIFY(batch->isVisible());
+        program.dialogs.answers.enqueue(true);
+        QVERIFY(batch->batch_window_exit_function());
+        QTRY_VERIFY(program.window->batch_window() == nullptr);
+        QVERIFY(program.window->isVisible());
+    }
+
+    void the_batch_folder_is_set_and_reset() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        QTemporaryDir out;
+        program.dialogs.file_answers.enqueue(out.path());
+        batch->set_path_button()->click();
+        QCOMPARE(program.dialogs.calls.last().title, QString("Output Path Manual/Auto"));
+        QCOMPARE(batch->batch_path_entry()->text(), QDir::toNativeSeparators(out.path()));
+        QCOMPARE(read_ini(program.workspace().config_ini()).value_or("batch_path", "path"),
+                 QDir::toNativeSeparators(out.path()));
+
+        program.dialogs.answers.enqueue(false);
+        batch->reset_path_button()->click();
+        QCOMPARE(program.dialogs.calls.last().text, QString("Reset path to directory of input file?"));
+        QCOMPARE(batch->batch_path_entry()->text(), QDir::toNativeSeparators(out.path()));
+        program.dialogs.answers.enqueue(true);
+        batch->reset_path_button()->click();
+        QCOMPARE(batch->batch_path_entry()->text(), QString("File Input Directory"));
+        QCOMPARE(read_ini(program.workspace().config_ini()).value_or("batch_path", "path"),
+                 QString("file input directory"));
+    }
+};
+
+QTEST_MAIN(BatchWindowTest)
+#include "batch_window_test.moc"
