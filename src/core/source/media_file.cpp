@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
+
 namespace sonabrel {
 
 namespace {
@@ -14,15 +18,30 @@ QString tr(const char* text) {
 }
 
 // File names are handed to us as text; bytes that are not UTF-8 arrive as U+FFFD and no longer name
-// the file on disk. Such a file is there when its folder lists an entry that reads the same.
+// the file on disk. Such a file is there when its folder holds an entry whose bytes read the same.
+// The folder is read by its bytes: Qt's own listing leaves such entries out.
 bool name_not_utf8(const QFileInfo& file) {
     const QString name = file.fileName();
     if (!name.contains(QChar(QChar::ReplacementCharacter))) {
         return false;
     }
-    const QStringList entries =
-        file.absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return entries.contains(name);
+#ifdef Q_OS_UNIX
+    DIR* folder = ::opendir(QFile::encodeName(file.absolutePath()).constData());
+    if (folder == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (QFile::decodeName(entry->d_name) == name) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return found;
+#else
+    return false;  // names are UTF-16 there: every name is text
+#endif
 }
 
 }  // namespace
