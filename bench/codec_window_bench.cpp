@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     job.file_input = dir.filePath(QStringLiteral("film.mkv"));
     job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
     job.acodec_stream_track_counter = build_track_table({QStringLiteral("AC3"), QStringLiteral("AAC")}, 2);
-    job.batch_mode = QStringLiteral("no");
+    job.batch_mode = BatchMode::Single;
     SettingsState settings;
     JobCommands commands;
     CodecWindowHost host(main, settings, commands);

@@ -185,6 +185,28 @@ TEST(NameElements, LanguageAndChannels) {
     EXPECT_EQ(channel_element(track), QStringLiteral("[chnl 6]"));
 }
 
+// The file's own metadata cannot turn an output name into a path: a "/" in a tag stands as "_"
+// (the first fuzz finding of the batch naming target: a language "../" and a delay "1/2").
+TEST(NameElements, MetadataCannotAddAFolder) {
+    AudioTrackReport track;
+    track.language = field("../", {"../"});
+    track.video_delay = field("1/2");
+    track.channels = field("2/", {"2/"});
+    EXPECT_EQ(language_element(track), QStringLiteral("[.._]"));
+    EXPECT_EQ(delay_element(track, "/a/clip.mkv"), QStringLiteral("[delay 1_2ms]"));
+    EXPECT_EQ(channel_element(track), QStringLiteral("[chnl 2_]"));
+
+    MediaReport report;
+    report.readable = true;
+    report.audio_count = 2;
+    report.audio = {track, track};
+    JobState state;
+    state.encoder = QStringLiteral("AC3");
+    state.file_output = QStringLiteral("/out/film._new_.ac3");
+    ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 1, read_name_elements(report, 0, "/a/film.mkv")));
+    EXPECT_EQ(state.file_output.count(QLatin1Char('/')), 2) << state.file_output.toStdString();
+}
+
 TEST(NameElements, ReadOnlyForInputsWithSeveralStreams) {
     AudioTrackReport track;
     track.channels = field("2");

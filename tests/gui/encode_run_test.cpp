@@ -575,6 +575,46 @@ private slots:
         QVERIFY(program.job().config_profile.value_or(kAutoEncodeSection, "codec").isEmpty());
     }
 
+    // The exit procedure ends the Debug view's terminal and whatever runs in it: they are the
+    // program's own descendants, not left behind when the main window closes.
+    void closing_the_program_ends_the_debug_terminal_and_its_job() {
+        QTemporaryDir tools;
+        const QString pids = tools.filePath("pids");
+        // A terminal stand-in that stays open as a terminal told to hold does, with a child of its own.
+        QFile terminal(tools.filePath("x-terminal-emulator"));
+        QVERIFY(terminal.open(QIODevice::WriteOnly));
+        terminal.write("#!/bin/sh\nsleep 300 &\necho $$ $! > \"" + pids.toUtf8() + "\"\nwait\n");
+        terminal.close();
+        terminal.setPermissions(terminal.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", tools.path().toUtf8() + ':' + path);
+
+        Program program;
+        program.prepare(tone, "AC3");
+        program.job().progress_output_view = ProgressView::Debug;
+        program.ui().start_job->click();
+        qputenv("PATH", path);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pids).size() > 0, 20000);
+        QFile written(pids);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> started = written.readAll().simplified().split(' ');
+        QCOMPARE(started.size(), 2);
+
+        program.window->root_exit_function();
+        // Gone, or a zombie waiting to be reaped: either way nothing runs on.
+        const auto running = [](const QByteArray& pid) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            const QByteArray text = stat.readAll();
+            return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+        };
+        for (const QByteArray& pid : started) {
+            QTRY_VERIFY2_WITH_TIMEOUT(!running(pid), pid.constData(), 10000);
+        }
+    }
+
     void auto_encode_replays_on_an_audio_only_input() {
         Program program;
         program.prepare(tone, "AC3");

@@ -15,8 +15,18 @@ QString last_suffix(const QString& path) {
     return dot > 0 ? name.mid(dot) : QString();
 }
 
+// Tag texts come from the file's own metadata: a "/" there ("../" is a three-letter language as
+// far as the rule goes) would turn the output name into a path, so it stands as "_".
+QString name_safe(QString text) {
+    text.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(0), QLatin1Char('_'));
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('\\'), QLatin1Char('_'));
+#endif
+    return text;
+}
+
 QString delay_text(const QString& milliseconds) {
-    return QStringLiteral("[delay ") + milliseconds + QStringLiteral("ms]");
+    return QStringLiteral("[delay ") + name_safe(milliseconds) + QStringLiteral("ms]");
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ QString language_element(const AudioTrackReport& track) {
     }
     for (const QString& form : track.language.texts) {
         if (form.size() == 3) {
-            return QLatin1Char('[') + form + QLatin1Char(']');
+            return QLatin1Char('[') + name_safe(form) + QLatin1Char(']');
         }
     }
     return QString();
@@ -46,7 +56,7 @@ QString channel_element(const AudioTrackReport& track) {
     if (!track.channels.reported() || is_zero(track.channels.value)) {
         return QString();
     }
-    return QStringLiteral("[chnl ") + track.channels.value + QLatin1Char(']');
+    return QStringLiteral("[chnl ") + name_safe(track.channels.value) + QLatin1Char(']');
 }
 
 NameElements read_name_elements(const MediaReport& report, int track_index, const QString& input_path) {
