@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"tab_inside", "s", "k", "a\tb", true},
         WriteCase{"blanks_around_are_trimmed", "s", "k", "  a b  ", true},
         WriteCase{"section_with_brackets", "a]b[c]", "k", "v", true},
+        // Fuzz findings: a key that is a U+FEFF, or starts with one, is text and keeps it.
+        WriteCase{"key_is_byte_order_mark", "output_path", QString(QChar(0xFEFF)), "", true},
+        WriteCase{"key_starts_with_byte_order_mark", "sa", QString(QChar(0xFEFF)) + "i", "fila]", true},
+        WriteCase{"value_starts_with_byte_order_mark", "s", "k", QString(QChar(0xFEFF)) + "v", true},
         WriteCase{"line_feed", "s", "k", "a\nb", false},
         WriteCase{"carriage_return", "s", "k", "a\rb", false},
         WriteCase{"nul", "s", "k", QString("a") + QChar(0) + "b", false},

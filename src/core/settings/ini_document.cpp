@@ -1,5 +1,7 @@
 #include "core/settings/ini_document.h"
 
+#include <QStringDecoder>
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -82,7 +84,11 @@ IniDocument IniDocument::parse(const QByteArray& text, IniDamage* damage) {
 
         const bool valid = raw.isValidUtf8();
         const bool has_nul = raw.contains('\0');
-        const QString line = QString::fromUtf8(raw).trimmed();
+        // Decoded as it stands: a U+FEFF at the start of a line is text there (a key may begin with
+        // it), not a byte-order mark to drop; only the file's own first one is a mark.
+        QStringDecoder decode(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        const QString line = QString(decode(raw)).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) {
             continue;
         }
