@@ -7,6 +7,7 @@
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
+#include "core/job_state.h"
 #include "core/settings/ini_document.h"
 #include "fuzz_check.h"
 
