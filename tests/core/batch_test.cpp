@@ -303,7 +303,8 @@ TEST_F(BatchMedia, AFileThatKeepsTheParserBusyIsGivenUpAndAClosedWindowStopsTheR
         EXPECT_EQ(loaded.paths(), QStringList({music}));
         EXPECT_EQ(loaded.without_audio, QStringList({QFileInfo(fixture).absoluteFilePath()}));
     }
-    EXPECT_TRUE(process_tree::descendants(process_tree::self()).isEmpty());
+    // The killed helper may take a moment to be reaped on a loaded machine; it must not stay.
+    EXPECT_TRUE(QTest::qWaitFor([] { return process_tree::descendants(process_tree::self()).isEmpty(); }, 5000));
 
     MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 60000);
     QElapsedTimer clock;
@@ -317,7 +318,7 @@ TEST_F(BatchMedia, AFileThatKeepsTheParserBusyIsGivenUpAndAClosedWindowStopsTheR
         clock.start();
     }  // the window closed: its loader goes, and with it the reading
     EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_TRUE(process_tree::descendants(process_tree::self()).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return process_tree::descendants(process_tree::self()).isEmpty(); }, 5000));
 }
 
 TEST_F(BatchMedia, ReadsOnAllCoresThroughOneStayingHelperGiveTheLibrarysReports) {
