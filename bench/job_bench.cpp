@@ -2,7 +2,8 @@
 // started directly, interleaved pair by pair:
 //  - from Start Job (or from starting the process, for the control) to FFmpeg running (its process
 //    shows FFmpeg's name: the program has been executed),
-//  - from there to the end (the verdict given and the log written, or the process reaped),
+//  - from there to the end: the verdict given (or the process reaped), and also when the log is
+//    on disk (it is written on a worker thread after the verdict),
 //  - the CPU time this program spent on the job (the control spends next to none).
 // Usage: job_bench <input audio> [pairs] [codec...]   (offscreen unless QT_QPA_PLATFORM is set)
 // bench/run_job_bench.sh makes the ten-minute input and runs it.
@@ -48,7 +49,8 @@ double own_cpu_ms() {
 
 struct Figures {
     double to_running_ms = 0;  // start to FFmpeg running
-    double total_s = 0;        // start to the end
+    double total_s = 0;        // start to the end (the verdict, or the process reaped)
+    double logged_s = 0;       // start to the log on disk (window jobs)
     double cpu_ms = 0;         // this program's CPU time meanwhile
     bool ok = false;
 };
@@ -138,8 +140,10 @@ public:
                 argv.removeLast();  // the list ends with a NUL
             }
         }
+        QObject::connect(&run->job(), &JobRun::finished, &loop,
+                         [&] { figures.total_s = clock.nsecsElapsed() / 1e9; });
         QObject::connect(run, &EncodeRun::output_finished, &loop, [&] {
-            figures.total_s = clock.nsecsElapsed() / 1e9;
+            figures.logged_s = clock.nsecsElapsed() / 1e9;
             figures.cpu_ms = own_cpu_ms() - cpu;
             figures.ok = run->complete();
             loop.quit();
@@ -219,7 +223,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s: the job did not start\n", qPrintable(codec));
             return 1;
         }
-        std::vector<double> ratios, window_start, direct_start, window_cpu, direct_cpu, window_total, direct_total;
+        std::vector<double> ratios, log_lag, window_start, direct_start, window_cpu, direct_cpu, window_total, direct_total;
         std::printf("%s, %d interleaved pairs (window job / FFmpeg alone):\n", qPrintable(codec), pairs);
         for (int i = 0; i < pairs; ++i) {
             Figures through, alone;
@@ -235,12 +239,13 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "  pair %d failed (window %d, alone %d)\n", i + 1, through.ok, alone.ok);
                 return 1;
             }
-            std::printf("  pair %d: total %.3f s / %.3f s = %.3f; to FFmpeg running %.1f ms / %.1f ms; "
-                        "own CPU %.1f ms / %.1f ms\n",
-                        i + 1, through.total_s, alone.total_s, through.total_s / alone.total_s,
+            std::printf("  pair %d: total %.3f s / %.3f s = %.3f (log on disk at %.3f s); to FFmpeg running "
+                        "%.1f ms / %.1f ms; own CPU %.1f ms / %.1f ms\n",
+                        i + 1, through.total_s, alone.total_s, through.total_s / alone.total_s, through.logged_s,
                         through.to_running_ms, alone.to_running_ms, through.cpu_ms, alone.cpu_ms);
             std::fflush(stdout);
             ratios.push_back(through.total_s / alone.total_s);
+            log_lag.push_back((through.logged_s - through.total_s) * 1e3);
             window_total.push_back(through.total_s);
             direct_total.push_back(alone.total_s);
             window_start.push_back(through.to_running_ms);
@@ -249,10 +254,11 @@ int main(int argc, char* argv[]) {
             direct_cpu.push_back(alone.cpu_ms);
         }
         std::printf("  median: total %.3f s / %.3f s, ratio %.3f (min %.3f, max %.3f); to FFmpeg running "
-                    "%.1f ms / %.1f ms; own CPU per job %.1f ms / %.1f ms\n",
+                    "%.1f ms / %.1f ms; own CPU per job %.1f ms / %.1f ms; log on disk %.1f ms after the verdict\n",
                     median(window_total), median(direct_total), median(ratios),
                     *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                    median(window_start), median(direct_start), median(window_cpu), median(direct_cpu));
+                    median(window_start), median(direct_start), median(window_cpu), median(direct_cpu),
+                    median(log_lag));
         std::fflush(stdout);
     }
     return 0;

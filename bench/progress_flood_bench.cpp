@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -82,11 +84,28 @@ int main(int argc, char* argv[]) {
     QTimer tick;
     tick.setInterval(1);
     qint64 longest_at = 0;  // when the longest pause ended, on `clock`
+    // The run's five longest pauses: how long, when they ended, how many texts the run had added.
+    struct Pause {
+        qint64 ms = 0;
+        qint64 at = 0;
+        long texts = 0;
+    };
+    std::vector<Pause> worst;
+    bool flooding = false;
+    long texts = 0;
+    QObject::connect(&run->job(), &JobRun::text_added, &app, [&texts] { ++texts; });
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 pause = since_tick.restart();
         if (pause > longest) {
             longest = pause;
             longest_at = clock.isValid() ? clock.elapsed() : 0;
+        }
+        if (flooding) {
+            worst.push_back(Pause{pause, clock.elapsed(), texts});
+            std::sort(worst.begin(), worst.end(), [](const Pause& a, const Pause& b) { return a.ms > b.ms; });
+            if (worst.size() > 5) {
+                worst.pop_back();
+            }
         }
     });
 
@@ -110,6 +129,7 @@ int main(int argc, char* argv[]) {
         const bool complete = run->complete();
         QTimer::singleShot(50, &app, [&, elapsed, complete] {
             tick.stop();
+            flooding = false;
             const qint64 flood = longest;
             const qint64 flood_at = longest_at;
             const long peak = status_kb("VmHWM:");
@@ -126,12 +146,17 @@ int main(int argc, char* argv[]) {
             std::printf("resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
                         "closed (%.2f kB per line at the peak)\n",
                         before, peak, after, double(peak - before) / lines);
-            std::printf("verdict: %s\n", complete ? "complete" : "not complete");
+            std::printf("the run's longest pauses (ms, ending at s, texts added by then):");
+            for (const Pause& pause : worst) {
+                std::printf("  %lld at %.2f (%ld)", static_cast<long long>(pause.ms), pause.at / 1000.0, pause.texts);
+            }
+            std::printf("\nverdict: %s\n", complete ? "complete" : "not complete");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
     });
     clock.start();
+    flooding = true;
     longest = 0;
     since_tick.start();
     tick.start();

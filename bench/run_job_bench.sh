@@ -6,7 +6,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$top/build}"
 cmake -S "$top" -B "$build" -G Ninja -DSONABREL_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target job_bench >/dev/null
+cmake --build "$build" --target job_bench sonabrel-probe >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=600" \

@@ -2,14 +2,17 @@
 # Start-up of Sonabrel against a bare Qt Widgets window on the same Xvfb display, interleaved:
 # the time from starting the process to its window's first MapNotify on the display (read from
 # an X event watcher, no polling), and the resident memory once idle.
-# Usage: bench/startup.sh [pairs]   (BENCH_BUILD_DIR, default build/, gets the bench targets)
+# The program starts in a portable folder of its own whose config.ini names FFmpeg, as after a
+# user's first start, so no first-start box stands in the way.
+# Usage: bench/startup.sh [pairs]   (BENCH_BUILD_DIR, default build/, gets the bench targets;
+# BENCH_PROGRAM measures another build of the program instead)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 pairs="${1:-10}"
 build="${BENCH_BUILD_DIR:-$top/build}"
 cmake -S "$top" -B "$build" -G Ninja -DSONABREL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target sonabrel sonabrel-probe bare_window >/dev/null
-program="$build/sonabrel"
+program="${BENCH_PROGRAM:-$build/sonabrel}"
 bare="$build/bench/bare_window"
 for tool in Xvfb xev stdbuf; do
   command -v "$tool" >/dev/null || { echo "needs $tool (xvfb, x11-utils, coreutils)" >&2; exit 1; }
@@ -69,8 +72,10 @@ measure() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-mkdir -p "$work/run"
-measure "$program"   # first start: writes the configuration
+mkdir -p "$work/run/Runtime"
+ffmpeg="$(command -v ffmpeg)" || { echo "needs ffmpeg on the search path" >&2; exit 1; }
+printf '[ffmpeg_path]\npath = "%s"\n' "$ffmpeg" >"$work/run/Runtime/config.ini"
+measure "$program"   # first start: completes the configuration
 measure "$bare"
 
 bare_ms=() bare_kb=() prog_ms=() prog_kb=()

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sonabrel"));
     // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
-    QApplication::setWindowIcon(sonabrel::program_icon());
+    QApplication::setWindowIcon(sonabrel::small_program_icon());
     // The toolkit has taken its own options (-platform, -style, ...) out of the line by now.
     const sonabrel::CommandLine line = sonabrel::parse_command_line(QApplication::arguments().mid(1));
     if (line.action != sonabrel::CommandLine::Action::start) {
@@ -111,6 +112,7 @@ int main(int argc, char* argv[]) {
         {workspace, dialogs, desktop, probe, probe_helper}, std::move(start), files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(sonabrel::program_icon()); });
     // Ended from outside (logout, kill, Ctrl+C): the jobs' processes end with the program and their
     // outputs are kept under a partial name.
     sonabrel::TerminationSignals termination;

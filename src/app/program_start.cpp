@@ -15,10 +15,14 @@ static void register_program_resources() {
 namespace sonabrel {
 
 QIcon program_icon() {
-    register_program_resources();
-    QIcon icon(QStringLiteral(":/sonabrel.png"));
+    QIcon icon = small_program_icon();
     icon.addFile(QStringLiteral(":/sonabrel-256.png"));
     return icon;
+}
+
+QIcon small_program_icon() {
+    register_program_resources();
+    return QIcon(QStringLiteral(":/sonabrel.png"));
 }
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,

@@ -14,6 +14,10 @@ class MainWindow;
 // The program's icon, at the sizes it is drawn in (64 and 256 pixels), so task switchers and dense
 // screens get a sharp one.
 QIcon program_icon();
+// Only the 64-pixel size: what the first window needs. Decoding the large size and handing it to
+// the display take longer than building the main window, so the program adds it once the window
+// is up.
+QIcon small_program_icon();
 
 // The main window as the program opens it: start-up's "Error" boxes shown, the window built, shown
 // and its dependency check run; the first of `files` (absolute paths, from the command line) is then
