@@ -14,9 +14,9 @@
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/jobs/encode_run.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
@@ -32,8 +32,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace sonabrel;
@@ -108,8 +108,9 @@ public:
     void prepare(const QString& codec) {
         window->file_input_check(input);
         window->encoder_changed(codec);
-        window->settings_state() = load_settings(*codec_description(codec), read_ini(workspace().profiles_ini()),
-                                                 window->state().acodec_stream_track_counter);
+        window->settings_state() =
+            load_settings(*codec_description(codec), read_ini(workspace().profiles_ini()),
+                          window->state().acodec_stream_track_counter);
         window->gotosavefile(0);
         QFile::remove(window->state().file_output);
     }
@@ -223,7 +224,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s: the job did not start\n", qPrintable(codec));
             return 1;
         }
-        std::vector<double> ratios, log_lag, window_start, direct_start, window_cpu, direct_cpu, window_total, direct_total;
+        std::vector<double> ratios, log_lag, window_start, direct_start, window_cpu, direct_cpu, window_total,
+            direct_total;
         std::printf("%s, %d interleaved pairs (window job / FFmpeg alone):\n", qPrintable(codec), pairs);
         for (int i = 0; i < pairs; ++i) {
             Figures through, alone;
@@ -239,10 +241,11 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "  pair %d failed (window %d, alone %d)\n", i + 1, through.ok, alone.ok);
                 return 1;
             }
-            std::printf("  pair %d: total %.3f s / %.3f s = %.3f (log on disk at %.3f s); to FFmpeg running "
-                        "%.1f ms / %.1f ms; own CPU %.1f ms / %.1f ms\n",
-                        i + 1, through.total_s, alone.total_s, through.total_s / alone.total_s, through.logged_s,
-                        through.to_running_ms, alone.to_running_ms, through.cpu_ms, alone.cpu_ms);
+            std::printf(
+                "  pair %d: total %.3f s / %.3f s = %.3f (log on disk at %.3f s); to FFmpeg running "
+                "%.1f ms / %.1f ms; own CPU %.1f ms / %.1f ms\n",
+                i + 1, through.total_s, alone.total_s, through.total_s / alone.total_s, through.logged_s,
+                through.to_running_ms, alone.to_running_ms, through.cpu_ms, alone.cpu_ms);
             std::fflush(stdout);
             ratios.push_back(through.total_s / alone.total_s);
             log_lag.push_back((through.logged_s - through.total_s) * 1e3);
@@ -253,12 +256,13 @@ int main(int argc, char* argv[]) {
             window_cpu.push_back(through.cpu_ms);
             direct_cpu.push_back(alone.cpu_ms);
         }
-        std::printf("  median: total %.3f s / %.3f s, ratio %.3f (min %.3f, max %.3f); to FFmpeg running "
-                    "%.1f ms / %.1f ms; own CPU per job %.1f ms / %.1f ms; log on disk %.1f ms after the verdict\n",
-                    median(window_total), median(direct_total), median(ratios),
-                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                    median(window_start), median(direct_start), median(window_cpu), median(direct_cpu),
-                    median(log_lag));
+        std::printf(
+            "  median: total %.3f s / %.3f s, ratio %.3f (min %.3f, max %.3f); to FFmpeg running "
+            "%.1f ms / %.1f ms; own CPU per job %.1f ms / %.1f ms; log on disk %.1f ms after the verdict\n",
+            median(window_total), median(direct_total), median(ratios),
+            *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+            median(window_start), median(direct_start), median(window_cpu), median(direct_cpu),
+            median(log_lag));
         std::fflush(stdout);
     }
     return 0;

@@ -56,8 +56,7 @@ int main(int argc, char* argv[]) {
     QFile script(tool);
     script.open(QIODevice::WriteOnly);
     const QByteArray count = QByteArray::number(lines);
-    script.write("#!/bin/bash\nfor ((i=0;i<" + count +
-                 ";i++)); do c=$((i*5990/" + count +
+    script.write("#!/bin/bash\nfor ((i=0;i<" + count + ";i++)); do c=$((i*5990/" + count +
                  ")); printf 'size=  %8dkB time=00:00:%02d.%02d "
                  "bitrate= 128.0kbits/s speed=40x\\r' $i $((c/100)) $((c%100)); done\n"
                  "printf 'size=  1kB time=00:00:59.90 bitrate= 1kbits/s speed=40x\\n'\n");
@@ -136,19 +135,23 @@ int main(int argc, char* argv[]) {
             const long after = status_kb("VmRSS:");
             const qint64 control_after = idle_pause(std::max<qint64>(elapsed, 1000));
             const qint64 control = std::max(control_before, control_after);
-            std::printf("%d progress lines in %.1f s; longest pause of the event loop: %lld ms, ending %.2f s "
-                        "into the run\n",
-                        lines, elapsed / 1000.0, static_cast<long long>(flood), flood_at / 1000.0);
-            std::printf("control, the same loop idle: longest pause %lld ms before, %lld ms after; "
-                        "flood minus control: %lld ms\n",
-                        static_cast<long long>(control_before), static_cast<long long>(control_after),
-                        static_cast<long long>(flood - control));
-            std::printf("resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
-                        "closed (%.2f kB per line at the peak)\n",
-                        before, peak, after, double(peak - before) / lines);
+            std::printf(
+                "%d progress lines in %.1f s; longest pause of the event loop: %lld ms, ending %.2f s "
+                "into the run\n",
+                lines, elapsed / 1000.0, static_cast<long long>(flood), flood_at / 1000.0);
+            std::printf(
+                "control, the same loop idle: longest pause %lld ms before, %lld ms after; "
+                "flood minus control: %lld ms\n",
+                static_cast<long long>(control_before), static_cast<long long>(control_after),
+                static_cast<long long>(flood - control));
+            std::printf(
+                "resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
+                "closed (%.2f kB per line at the peak)\n",
+                before, peak, after, double(peak - before) / lines);
             std::printf("the run's longest pauses (ms, ending at s, texts added by then):");
             for (const Pause& pause : worst) {
-                std::printf("  %lld at %.2f (%ld)", static_cast<long long>(pause.ms), pause.at / 1000.0, pause.texts);
+                std::printf("  %lld at %.2f (%ld)", static_cast<long long>(pause.ms), pause.at / 1000.0,
+                            pause.texts);
             }
             std::printf("\nverdict: %s\n", complete ? "complete" : "not complete");
             std::fflush(stdout);

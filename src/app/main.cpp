@@ -97,7 +97,8 @@ int main(int argc, char* argv[]) {
     }
     const sonabrel::UnparsedProbe probe(
         QObject::tr("The media reader %1 is missing, so no file can be read. Reinstall Sonabrel.")
-            .arg(QDir::toNativeSeparators(QApplication::applicationDirPath() + QStringLiteral("/sonabrel-probe"))));
+            .arg(QDir::toNativeSeparators(QApplication::applicationDirPath() +
+                                          QStringLiteral("/sonabrel-probe"))));
     const sonabrel::Workspace workspace(home.folder);
     sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
     // Outputs of jobs that a killed or crashed run of the program left half written.

@@ -521,7 +521,8 @@ private slots:
         window.append(flood.mid(1000));
         window.append(QStringLiteral("last line\n"));
         QTRY_VERIFY_WITH_TIMEOUT(window.text_area()->toPlainText().endsWith("last line\n"), 30000);
-        QCOMPARE(window.text_area()->toPlainText(), progress_banner() + flood + QStringLiteral("last line\n"));
+        QCOMPARE(window.text_area()->toPlainText(),
+                 progress_banner() + flood + QStringLiteral("last line\n"));
         QCOMPARE(window.text(), window.text_area()->toPlainText());
     }
 
