@@ -234,6 +234,7 @@ TEST_F(BatchMedia, EachFileIsParsedOnceFromLoadToJobs) {
                                "Track #2", " -map 0:a:1 ",        "-c:a ac3 -b:a 224k "};
     BatchJobBuilder builder(reader);
     QSignalSpy built(&builder, &BatchJobBuilder::finished);
+    QSignalSpy lines_ready(&builder, &BatchJobBuilder::built);
     ASSERT_TRUE(builder.start(setting, loaded.paths()));
     EXPECT_FALSE(builder.start(setting, loaded.paths()));  // one build at a time
     ASSERT_TRUE(built.wait(60000));
@@ -248,6 +249,12 @@ TEST_F(BatchMedia, EachFileIsParsedOnceFromLoadToJobs) {
         << build.jobs[0].output_path;
     EXPECT_TRUE(build.jobs[1].command.contains(" -map 0:a:1 "));
     EXPECT_EQ(build.missing_track, QStringList({music}));
+    // The lines passed on while the build ran are the jobs' lines, once each and in list order.
+    QStringList streamed;
+    for (const QList<QVariant>& report : lines_ready) {
+        streamed << report.first().toStringList();
+    }
+    EXPECT_EQ(streamed, QStringList({build.jobs[0].line, build.jobs[1].line}));
     const BatchMessage notice = left_out_notice(build, setting.track_label);
     EXPECT_EQ(notice.title, QStringLiteral("Not Added [1]"));
     EXPECT_EQ(notice.text,

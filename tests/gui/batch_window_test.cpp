@@ -1,5 +1,6 @@
 // The batch window on media made by FFmpeg: loading files and folders, the track survey, the codec
 // settings window in batch mode, jobs queued in the job manager and its store, and the questions.
+#include "core/codecs/settings_state.h"
 #include "core/job_state.h"
 #include "core/settings/ini_file.h"
 #include "gui/batch/batch_window.h"
@@ -153,6 +154,41 @@ private slots:
         // Another codec after applying: Add Jobs waits for the settings again.
         batch->batch_encoder_changed("E-AC3");
         QVERIFY(!batch->add_jobs_button()->isEnabled());
+    }
+
+    void a_file_without_the_chosen_track_is_left_out_and_a_gone_batch_folder_gives_the_input_folder() {
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        const QString gone = QDir(media.path()).filePath("gone");
+        program.window->config_settings().set("batch_path", "path", gone);
+        QVERIFY(load_and_wait(*batch, {film_a, tone, film_b}));
+        const TrackTable tracks = program.window->state().acodec_stream_track_counter;
+        QCOMPARE(tracks.size(), 2);  // two files with two tracks, one with one
+        batch->batch_encoder_changed("AC3");
+        batch->codec_settings_button()->click();
+        QVERIFY(program.window->codec_windows().audio_window() != nullptr);
+        program.window->settings_state().set(kTrackVariable, tracks.at(1).label);
+        program.window->codec_windows().audio_window()->close();
+        QTRY_VERIFY(batch->add_jobs_button()->isEnabled());
+
+        program.dialogs.clear();
+        QSignalSpy added(batch, &BatchWindow::jobs_added);
+        batch->add_jobs_button()->click();
+        QVERIFY(added.wait(60000));
+        const QStringList lines = program.window->jobs_window()->queue().lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(program.stored_lines(), lines);
+        const QString folder = QDir::toNativeSeparators(media.path());
+        for (const QString& line : lines) {
+            QVERIFY2(line.contains(" -map 0:a:1 "), qPrintable(line));
+            QVERIFY2(line.contains("Output Filename = [" + folder + "/film"), qPrintable(line));
+            QVERIFY2(line.contains("[Audio#2]"), qPrintable(line));
+        }
+        QCOMPARE(program.dialogs.titles(), QStringList({"Batch Processing Path", "Not Added [1]"}));
+        QVERIFY2(program.dialogs.calls.last().text.contains(QDir::toNativeSeparators(tone)),
+                 qPrintable(program.dialogs.calls.last().text));
+        QVERIFY(program.window->isEnabled());  // nothing stays locked
+        QVERIFY(batch->isVisible());
     }
 
     void folders_dropped_give_every_file_with_a_dot_at_any_depth() {

@@ -75,10 +75,12 @@ BatchJobBuilder::BatchJobBuilder(const MediaReader& media_reader, QObject* paren
     pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     connect(&building, &QFutureWatcherBase::progressValueChanged, this,
             [this](int done) { emit parsing(done, total); });
+    connect(&building, &QFutureWatcherBase::resultsReadyAt, this, [this](int, int) { report_ready(); });
     connect(&building, &QFutureWatcherBase::finished, this, [this] {
         if (building.isCanceled()) {
             return;
         }
+        report_ready();
         busy = false;
         emit finished(collect_outcomes(building.future().results()));
     });
@@ -95,6 +97,7 @@ bool BatchJobBuilder::start(const BatchSetting& setting, const QStringList& path
     }
     busy = true;
     total = static_cast<int>(paths.size());
+    reported = 0;
     cancelled = std::make_shared<std::atomic<bool>>(false);
     const MediaReader* source = &reader;
     building.setFuture(
@@ -102,6 +105,24 @@ bool BatchJobBuilder::start(const BatchSetting& setting, const QStringList& path
             return batch_outcome(setting, path, source->probe_here(path, flag.get()));
         }));
     return true;
+}
+
+void BatchJobBuilder::report_ready() {
+    if (building.isCanceled()) {
+        return;
+    }
+    const QFuture<BatchOutcome> future = building.future();
+    QStringList lines;
+    while (reported < total && future.isResultReadyAt(reported)) {
+        const BatchOutcome outcome = future.resultAt(reported);
+        if (outcome.job) {
+            lines << outcome.job->line;
+        }
+        ++reported;
+    }
+    if (!lines.isEmpty()) {
+        emit built(lines);
+    }
 }
 
 void BatchJobBuilder::cancel() {

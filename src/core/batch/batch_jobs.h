@@ -67,14 +67,20 @@ public:
 signals:
     // `done` of `total` files have their job (or are known to lack the track).
     void parsing(int done, int total);
+    // The job lines of the files built since the last report, in list order: each report continues
+    // the run of files before it, so the lines can be queued as they come.
+    void built(const QStringList& lines);
     void finished(const sonabrel::BatchBuild& build);
 
 private:
+    void report_ready();
+
     const MediaReader& reader;
     QThreadPool pool;
     std::shared_ptr<std::atomic<bool>> cancelled;
     QFutureWatcher<BatchOutcome> building;
     int total = 0;
+    int reported = 0;  // files at the head of the list whose outcome `built` has passed on
     bool busy = false;
 };
 

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sonabrel {
@@ -93,6 +94,16 @@ BatchWindow::BatchWindow(Shell& program_shell)
         }
     });
     connect(builder, &BatchJobBuilder::finished, this, &BatchWindow::build_finished);
+    store_timer = new QTimer(this);
+    store_timer->setSingleShot(true);
+    store_timer->setInterval(250);
+    connect(store_timer, &QTimer::timeout, this, &BatchWindow::store_pending_jobs);
+    connect(builder, &BatchJobBuilder::built, this, [this](const QStringList& lines) {
+        pending_jobs << lines;
+        if (!store_timer->isActive()) {
+            store_timer->start();
+        }
+    });
     // The codec settings window applied in batch mode: the jobs can be built.
     connect(&shell.codec_windows(), &CodecWindowHost::batch_applied, this, [this] {
         if (shell.state().batch_mode == BatchMode::Batch && encoder_menu->currentIndex() >= 0) {
@@ -438,6 +449,9 @@ void BatchWindow::add_to_job_manager() {
     setting.track_label = settings.value(kTrackVariable);
     setting.track_fragment = settings.track_fragment();
     setting.batch_command = shell.job_commands().batch_command;
+    // A batch folder that has gone since it was chosen: the inputs' own folders take the outputs.
+    batch_folder_gone = setting.batch_path != kFileInputDirectory && !setting.batch_path.isEmpty() &&
+                        !QFileInfo(setting.batch_path).isDir();
 
     JobManagerWindow* manager = shell.open_jobs_manager();
     job_manager = manager;
@@ -452,31 +466,42 @@ void BatchWindow::build_finished(const BatchBuild& build) {
     if (closing) {
         return;
     }
+    store_timer->stop();
+    store_pending_jobs();
+    if (auto* manager = qobject_cast<JobManagerWindow*>(job_manager.data())) {
+        manager->setWindowTitle(tr("Job Manager"));
+        manager->showNormal();
+    }
+    hold_grab(false);
+    // Every window but the main one comes back, this one with its list intact.
+    shell.open_all_toplevels();
+    show();
+    if (batch_folder_gone && !build.jobs.isEmpty()) {
+        shell.services().dialogs.inform(
+            this, tr("Batch Processing Path"),
+            tr("The batch processing path no longer exists:\n%1\n\nThe outputs go to the folder of each input file.")
+                .arg(QDir::toNativeSeparators(read_ini(shell.services().workspace.config_ini())
+                                                  .value_or(kBatchSection, kPathKey))));
+    }
+    const BatchMessage notice = left_out_notice(build, shell.settings_state().value(kTrackVariable));
+    if (!notice.title.isEmpty()) {
+        shell.services().dialogs.inform(this, notice.title, notice.text);
+    }
+    emit jobs_added();
+}
+
+void BatchWindow::store_pending_jobs() {
+    if (pending_jobs.isEmpty()) {
+        return;
+    }
     auto* manager = qobject_cast<JobManagerWindow*>(job_manager.data());
     if (manager == nullptr) {
         // The job manager was closed meanwhile: it comes back to take the jobs.
         manager = shell.open_jobs_manager();
         job_manager = manager;
     }
-    QStringList lines;
-    lines.reserve(build.jobs.size());
-    for (const BatchJob& job : build.jobs) {
-        lines << job.line;
-    }
-    manager->setWindowTitle(tr("Job Manager"));
-    manager->showNormal();
-    if (!lines.isEmpty()) {
-        manager->add_jobs(lines);
-    }
-    hold_grab(false);
-    // Every window but the main one comes back, this one with its list intact.
-    shell.open_all_toplevels();
-    show();
-    const BatchMessage notice = left_out_notice(build, shell.settings_state().value(kTrackVariable));
-    if (!notice.title.isEmpty()) {
-        shell.services().dialogs.inform(this, notice.title, notice.text);
-    }
-    emit jobs_added();
+    const QStringList lines = std::exchange(pending_jobs, {});
+    manager->add_jobs(lines);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 
 namespace sonabrel {
 
@@ -96,6 +97,7 @@ private:
     void build_finished(const BatchBuild& build);
     void save_batch_position();
     void refuse_while_busy();
+    void store_pending_jobs();
 
     Shell& shell;
     BatchLoader* loader = nullptr;
@@ -120,6 +122,11 @@ private:
     HoverButton* codec_settings_btn = nullptr;
     HoverButton* add_jobs_btn = nullptr;
     QPointer<QWidget> job_manager;
+    // Job lines built but not yet in the job manager: they go in (and to the store) a few times a
+    // second during a build, and at its end.
+    QStringList pending_jobs;
+    QTimer* store_timer = nullptr;
+    bool batch_folder_gone = false;
 };
 
 }  // namespace sonabrel
