@@ -6,6 +6,7 @@
 #include "core/source/media_reader.h"
 #include "core/source/mediainfo_probe.h"
 #include "core_application.h"
+#include "counting_probe.h"
 #include "media_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ using namespace sonabrel::test;
 
 namespace {
 
-// The real parser, counting its parses.
-struct CountingProbe final : MediaProbe {
-    MediaInfoProbe real;
-    mutable std::atomic<int> parses{0};
-    MediaReport probe(const QString& path) const override {
-        ++parses;
-        return real.probe(path);
-    }
-};
 
 QString touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());

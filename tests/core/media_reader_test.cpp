@@ -2,6 +2,7 @@
 #include "core/process/process_tree.h"
 #include "core/source/mediainfo_probe.h"
 #include "core/source/report_json.h"
+#include "counting_probe.h"
 #include "process_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,6 @@ using namespace sonabrel::test;
 
 namespace {
 
-// The real parser, counting its parses.
-struct CountingProbe final : MediaProbe {
-    MediaInfoProbe real;
-    mutable std::atomic<int> parses{0};
-    MediaReport probe(const QString& path) const override {
-        ++parses;
-        return real.probe(path);
-    }
-};
 
 MediaReport full_report() {
     MediaReport report;

@@ -158,10 +158,7 @@ void BatchWindow::build() {
     auto* path_row = new QGridLayout(path_frame);
     path_row->setContentsMargins(6, 4, 6, 6);
     set_path_btn = new HoverButton(tr("Set Path"), path_frame);
-    path_entry = new QLineEdit(path_frame);
-    path_entry->setObjectName(theme::kReadOnlyEntry);
-    path_entry->setReadOnly(true);
-    path_entry->setAccessibleName(tr("Batch Processing Path"));
+    path_entry = theme::read_only_entry(tr("Batch Processing Path"), path_frame);
     path_entry->setFont(QApplication::font());
     reset_path_btn = new HoverButton(tr("X"), path_frame);
     reset_path_btn->setAccessibleName(tr("Reset Batch Processing Path"));

@@ -40,15 +40,6 @@ QGridLayout* compact(QGridLayout* layout) {
     return layout;
 }
 
-QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
-    auto* entry = new QLineEdit(parent);
-    entry->setObjectName(QLatin1String(theme::kReadOnlyEntry));
-    entry->setReadOnly(true);
-    entry->setFocusPolicy(Qt::ClickFocus);
-    entry->setAccessibleName(accessible_name);
-    return entry;
-}
-
 // The codec selector keeps its colours on hover and writes its own status text.
 class CodecSelector : public OptionMenu {
 public:
@@ -162,7 +153,7 @@ void MainWindow::build_layout() {
     ui.input = make_button(tr("Input"), tr("Open input menu or drag and drop a file..."), input_frame);
     ui.input->setContextMenuPolicy(Qt::CustomContextMenu);
     build_input_popup();
-    ui.input_entry = read_only_entry(tr("Input"), input_frame);
+    ui.input_entry = theme::read_only_entry(tr("Input"), input_frame);
     input_grid->addWidget(ui.input, 0, 0);
     input_grid->addWidget(ui.input_entry, 0, 1, 1, 3);
     input_grid->setColumnStretch(1, 1);
@@ -191,7 +182,7 @@ void MainWindow::build_layout() {
     QGroupBox* output_frame = frame(tr("Output"), central);
     auto* output_grid = compact(new QGridLayout(output_frame));
     ui.save_file = make_button(tr("Save File"), tr("Specify save location..."), output_frame);
-    ui.output_entry = read_only_entry(tr("Output"), output_frame);
+    ui.output_entry = theme::read_only_entry(tr("Output"), output_frame);
     output_grid->addWidget(ui.save_file, 0, 0);
     output_grid->addWidget(ui.output_entry, 0, 1, 1, 3);
     output_grid->setColumnStretch(1, 1);

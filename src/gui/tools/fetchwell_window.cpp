@@ -87,14 +87,6 @@ QCheckBox* mode_button(const QString& text, QWidget* parent) {
     return check;
 }
 
-QLineEdit* read_only_entry(const QString& name, QWidget* parent) {
-    auto* entry = new QLineEdit(parent);
-    entry->setObjectName(QLatin1String(theme::kReadOnlyEntry));
-    entry->setReadOnly(true);
-    entry->setAccessibleName(name);
-    return entry;
-}
-
 }  // namespace
 
 QString fetchwell_idle_prompt() {
@@ -173,7 +165,7 @@ void FetchwellWindow::build_layout() {
     auto* paste_grid = new QGridLayout(paste);
     link_field = new LinkTextField(paste);
     add_link = button(tr("Add Link"), paste);
-    link_shown = read_only_entry(tr("Link"), paste);
+    link_shown = theme::read_only_entry(tr("Link"), paste);
     paste_grid->addWidget(link_field, 0, 0, 1, 3);
     paste_grid->addWidget(add_link, 1, 0);
     paste_grid->addWidget(link_shown, 1, 1, 1, 2);
@@ -230,7 +222,7 @@ void FetchwellWindow::build_layout() {
     connect(audio_only, &QCheckBox::clicked, this, &FetchwellWindow::highest_quality_audio_only_toggle);
 
     save_directory = button(tr("Save Directory"), this);
-    folder_shown = read_only_entry(tr("Save Directory"), this);
+    folder_shown = theme::read_only_entry(tr("Save Directory"), this);
     grid->addWidget(save_directory, 3, 0);
     grid->addWidget(folder_shown, 3, 1, 1, 3);
     save_directory->setEnabled(false);

@@ -72,15 +72,6 @@ QGroupBox* inner_frame(const QString& title, QWidget* parent) {
     return box;
 }
 
-QLineEdit* path_entry(const QString& accessible_name, QWidget* parent) {
-    auto* entry = new QLineEdit(parent);
-    entry->setObjectName(QLatin1String(theme::kReadOnlyEntry));
-    entry->setReadOnly(true);
-    entry->setFocusPolicy(Qt::ClickFocus);
-    entry->setAccessibleName(accessible_name);
-    return entry;
-}
-
 HoverButton* button(const QString& text, const QString& accessible_name, QWidget* parent) {
     auto* made = new HoverButton(text, parent);
     made->setAccessibleName(accessible_name);
@@ -142,7 +133,7 @@ void GeneralSettingsWindow::build() {
         ToolRow row;
         row.set_path =
             button(tr("Set Path"), tr("Set Path") + title.trimmed().prepend(QLatin1Char(' ')), frame);
-        row.entry = path_entry(title.trimmed(), frame);
+        row.entry = theme::read_only_entry(title.trimmed(), frame);
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1, 1, index == Qaac ? 3 : 1);
         grid->setColumnStretch(1, 20);
@@ -185,7 +176,7 @@ void GeneralSettingsWindow::build() {
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
         row.set_path = button(tr("Set Path"), tr("Set Path") + QLatin1Char(' ') + title.trimmed(), frame);
-        row.entry = path_entry(title.trimmed(), frame);
+        row.entry = theme::read_only_entry(title.trimmed(), frame);
         row.reset = button(tr("X"), tr("Reset") + QLatin1Char(' ') + title.trimmed(), frame);
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1);

@@ -1,6 +1,7 @@
 #include "gui/widgets/theme.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -129,6 +130,15 @@ QFont popup_font() {
         font.setPointSize(font.pointSize() + 1);
     }
     return font;
+}
+
+QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(kReadOnlyEntry));
+    entry->setReadOnly(true);
+    entry->setFocusPolicy(Qt::ClickFocus);
+    entry->setAccessibleName(accessible_name);
+    return entry;
 }
 
 }  // namespace sonabrel::theme

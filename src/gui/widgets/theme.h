@@ -5,7 +5,9 @@
 #include <QString>
 
 class QApplication;
+class QLineEdit;
 class QPalette;
+class QWidget;
 
 namespace sonabrel::theme {
 
@@ -37,5 +39,8 @@ inline const char* const kReadOnlyEntry = "read_only_entry";  // read-only path 
 inline const char* const kTextArea = "text_area";             // read-only text areas, black on #CFD2D1
 inline const char* const kStatusBar = "status_bar";           // white on #717171, sunken
 inline const char* const kFileList = "file_list";             // black, #3498db, light green selection
+
+// A read-only path entry in the shared look, named for screen readers, reached by click only.
+QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent);
 
 }  // namespace sonabrel::theme
