@@ -53,6 +53,8 @@ TEST_F(ConfigFiles, FreshStartWritesEverySectionAndKeyInOrder) {
         config.startsWith("[batch_path]\npath = file input directory\n\n[output_path]\n"
                           "path = file input directory\n\n[ffmpeg_path]\npath = \n\n"));
     EXPECT_TRUE(config.contains("[qaac_path]\npath = \nqt_path = \n\n[debug_option]\noption = \n\n"));
+    // One job at a time unless the user asks for more.
+    EXPECT_TRUE(config.contains("[job_manager]\nsimultaneous_jobs = 1\n\n[save_window_locations]\n"));
     EXPECT_TRUE(
         config.contains("[save_window_locations]\nsonabrel = yes\nsonabrel position = \n"
                         "window location settings = yes\nwindow location settings position = \n"));

@@ -1,6 +1,6 @@
+#include "core/settings/stored_settings.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/option_words.h"
-#include "core/settings/stored_settings.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -57,4 +57,24 @@ TEST(OptionWords, ReadBackAndDefaults) {
         EXPECT_EQ(progress_view_from_word(word), ProgressView::Default) << word;
         EXPECT_TRUE(auto_close_from_word(word)) << word;
     }
+}
+
+// The number of jobs Start All Jobs runs at once: what General Settings writes reads back; a value
+// out of range reads as the nearest allowed one, anything unreadable as 1.
+TEST(OptionWords, SimultaneousJobsStayWithinOneToTheCores) {
+    struct Case {
+        const char* word;
+        int limit;
+        int expected;
+    };
+    for (const Case& c : {Case{"1", 4, 1}, Case{"3", 4, 3}, Case{" 4 ", 4, 4}, Case{"+2", 4, 2},
+                          Case{"0", 4, 1}, Case{"-3", 4, 1}, Case{"5", 4, 4}, Case{"64", 2, 2},
+                          Case{"99999999999999999999999", 8, 8}, Case{"", 4, 1}, Case{"two", 4, 1},
+                          Case{"2.5", 4, 1}, Case{"0x2", 4, 1}, Case{"3", 0, 1}, Case{"007", 8, 7}}) {
+        EXPECT_EQ(simultaneous_jobs_from_word(c.word, c.limit), c.expected) << c.word << " / " << c.limit;
+    }
+    for (int jobs = 1; jobs <= simultaneous_jobs_limit(); ++jobs) {
+        EXPECT_EQ(simultaneous_jobs_from_word(simultaneous_jobs_word(jobs)), jobs);
+    }
+    EXPECT_GE(simultaneous_jobs_limit(), 1);
 }

@@ -1,6 +1,7 @@
 #include "core/links.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
+#include "core/settings/option_words.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,6 +379,39 @@ private slots:
         program.settings()->close();
         QTRY_VERIFY(!program.settings());
         QCOMPARE(program.location("general settings position"), QStringLiteral("700x700+40+50"));
+    }
+
+    // The " Jobs " tab: the number of jobs Start All Jobs runs at once, 1 up to the cores; a stored
+    // value out of range shows as the nearest allowed one, and each change is stored at once.
+    void general_settings_simultaneous_jobs() {
+        Program program;
+        MainWindow& window = program.start(
+            [](IniDocument& config) { config.set(kJobManagerSection, kSimultaneousJobsKey, "1000"); });
+        window.open_settings_window();
+        const GeneralSettingsWindow::Controls& ui = program.settings()->controls();
+        QCOMPARE(ui.notebook->tabText(1), QStringLiteral(" Jobs "));
+        QSpinBox* jobs = ui.simultaneous_jobs;
+        QCOMPARE(jobs->accessibleName(), QStringLiteral("Simultaneous jobs"));
+        QCOMPARE(jobs->minimum(), 1);
+        QCOMPARE(jobs->maximum(), simultaneous_jobs_limit());
+        QCOMPARE(jobs->value(), simultaneous_jobs_limit());
+        // Opening changes nothing in the file.
+        QCOMPARE(program.value(kJobManagerSection, kSimultaneousJobsKey), QStringLiteral("1000"));
+        jobs->setValue(1);
+        QCOMPARE(program.value(kJobManagerSection, kSimultaneousJobsKey), QStringLiteral("1"));
+        jobs->setValue(0);
+        QCOMPARE(jobs->value(), 1);
+        program.settings()->close();
+        QTRY_VERIFY(!program.settings());
+
+        write_ini_value(program.workspace().config_ini(), kJobManagerSection, kSimultaneousJobsKey, "many");
+        window.open_settings_window();
+        QCOMPARE(program.settings()->controls().simultaneous_jobs->value(), 1);
+        if (simultaneous_jobs_limit() >= 2) {
+            program.settings()->controls().simultaneous_jobs->setValue(2);
+            QCOMPARE(program.value(kJobManagerSection, kSimultaneousJobsKey), QStringLiteral("2"));
+        }
+        program.settings()->close();
     }
 
     // Window Location Settings.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
 
 namespace sonabrel {
 
@@ -38,167 +39,309 @@ QString queue_completed_banner() {
     return wing() + QStringLiteral(" Encode Completed ") + wing();
 }
 
+// One job of a run, from its start to the moment its text goes into the run's text.
+struct QueueRunner::RunJob {
+    int slot = 0;
+    quint64 id = 0;
+    QString output;       // as the job line names it
+    QString output_path;  // the same made absolute, to tell whether two jobs write one file
+    QPointer<JobRun> run;
+    std::unique_ptr<RunningOutputMark> mark;
+    QByteArray text;
+    bool running = true;  // its slot is taken until its tools are gone
+    bool saved = false;   // it ended with "Saved Output to:" and the completion banner
+};
+
 QueueRunner::QueueRunner(JobQueue& queue, QueueRunSetup setup, QObject* parent)
     : QObject(parent), queue(queue), setup(std::move(setup)) {
     connect(&log_writer, &QFutureWatcherBase::finished, this, &QueueRunner::log_written);
+    // Lines added during a list run are taken as soon as a slot is free.
+    connect(&queue, &QAbstractItemModel::rowsInserted, this, &QueueRunner::schedule_fill);
+    connect(&queue, &JobQueue::refilled, this, &QueueRunner::schedule_fill);
 }
 
 QueueRunner::~QueueRunner() {
+    // Jobs still running end with the runner (their tools are killed); nothing of theirs reaches
+    // it any more.
+    for (const std::unique_ptr<RunJob>& job : jobs) {
+        if (job->run) {
+            disconnect(job->run, nullptr, this, nullptr);
+        }
+    }
     // A run log being written is finished, so a program closing right after a run keeps it.
     log_writer.waitForFinished();
 }
 
+QueueRunner::RunJob* QueueRunner::job_at(int slot) const {
+    for (const std::unique_ptr<RunJob>& job : jobs) {
+        if (job->running && job->slot == slot) {
+            return job.get();
+        }
+    }
+    return nullptr;
+}
+
+JobRun* QueueRunner::job_in_slot(int slot) const {
+    const RunJob* job = job_at(slot);
+    return job ? job->run.data() : nullptr;
+}
+
 JobRun* QueueRunner::current_job() const {
-    return job.data();
+    for (const std::unique_ptr<RunJob>& job : jobs) {
+        if (job->running && job->run) {
+            return job->run.data();
+        }
+    }
+    return nullptr;
+}
+
+int QueueRunner::running_jobs() const {
+    return int(std::count_if(jobs.begin(), jobs.end(),
+                             [](const std::unique_ptr<RunJob>& job) { return job->running; }));
+}
+
+int QueueRunner::free_slot() const {
+    for (int slot = 0; slot < job_slots; ++slot) {
+        if (job_at(slot) == nullptr) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+bool QueueRunner::begin_run(bool list, int simultaneous) {
+    if (in_run) {
+        return false;
+    }
+    in_run = true;
+    is_list_run = list;
+    continue_run = list;
+    quiet = false;
+    finishing = false;
+    job_slots = qMax(1, simultaneous);
+    slot_set_off = QList<bool>(job_slots, false);
+    run_text.clear();
+    last_collected_saved = false;
+    jobs.clear();
+    tried.clear();
+    return true;
 }
 
 bool QueueRunner::start_single(quint64 id) {
     if (in_run || queue.row_of(id) < 0) {
         return false;
     }
-    in_run = true;
-    is_list_run = false;
-    continue_run = false;
-    quiet = false;
-    run_text.clear();
-    tried.clear();
-    start_job(id);
+    begin_run(false, 1);
+    start_job(id, 0);
     return true;
 }
 
-bool QueueRunner::start_list() {
+bool QueueRunner::start_list(int simultaneous) {
     if (in_run || queue.count() == 0) {
         return false;
     }
-    in_run = true;
-    is_list_run = true;
-    continue_run = true;
-    quiet = false;
-    run_text.clear();
-    tried.clear();
-    run_next_job();
+    begin_run(true, simultaneous);
+    fill_slots();
     return true;
 }
 
-quint64 QueueRunner::next_untried() const {
+bool QueueRunner::output_being_written(const QString& output_path) const {
+    return std::any_of(jobs.begin(), jobs.end(), [&](const std::unique_ptr<RunJob>& job) {
+        return job->running && !job->output_path.isEmpty() && job->output_path == output_path;
+    });
+}
+
+QString QueueRunner::absolute_output(const QString& output) const {
+    if (output.isEmpty()) {
+        return {};
+    }
+    return QDir::cleanPath(QDir(setup.working_directory).absoluteFilePath(output));
+}
+
+quint64 QueueRunner::next_startable() const {
     for (int row = 0; row < queue.count(); ++row) {
-        const quint64 id = queue.at(row).id;
-        if (!tried.contains(id)) {
-            return id;
+        const QueuedJob& line = queue.at(row);
+        if (!tried.contains(line.id) && !output_being_written(absolute_output(job_output_path(line.line)))) {
+            return line.id;
         }
     }
     return 0;
 }
 
-void QueueRunner::run_next_job() {
-    const quint64 id = next_untried();
-    if (id == 0) {
-        finish_run(true);
+void QueueRunner::fill_slots() {
+    if (!in_run || finishing) {
         return;
     }
-    start_job(id);
+    if (is_list_run && continue_run && !quiet) {
+        while (running_jobs() < job_slots) {
+            const quint64 id = next_startable();
+            if (id == 0) {
+                break;
+            }
+            start_job(id, free_slot());
+        }
+    }
+    if (running_jobs() == 0) {
+        // A single run always leaves its log; a list run only when Cancel All Jobs did not end it.
+        finish_run(!is_list_run || continue_run);
+    }
 }
 
-void QueueRunner::start_job(quint64 id) {
-    tried.insert(id);
-    job_id = id;
-    const QString line = queue.at(queue.row_of(id)).line;
-    const std::optional<double> duration = job_duration(line).value();
-    emit job_starting(duration.has_value());
+void QueueRunner::schedule_fill() {
+    if (!in_run || !is_list_run || !continue_run || fill_scheduled) {
+        return;
+    }
+    fill_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        fill_scheduled = false;
+        if (running_jobs() > 0) {
+            fill_slots();
+        }
+    });
+}
 
-    job_output = job_output_path(line);
+void QueueRunner::start_job(quint64 id, int slot) {
+    tried.insert(id);
+    const QString line = queue.at(queue.row_of(id)).line;
+    jobs.push_back(std::make_unique<RunJob>());
+    RunJob* job = jobs.back().get();
+    job->slot = slot;
+    job->id = id;
+    job->output = job_output_path(line);
+    job->output_path = absolute_output(job->output);
+
+    const std::optional<double> duration = job_duration(line).value();
+    emit job_starting(slot, duration.has_value());
+    // Jobs that ran one after another in a slot are set off from each other as in the log.
+    if (slot_set_off.value(slot)) {
+        slot_set_off[slot] = false;
+        emit text_added(slot, QStringLiteral("\n\n\n"));
+    }
     const QString codec = job_codec(line);
     const QString input_name = job_input_name(line);
 
     // An existing output is never overwritten: it gets an old-file name first, and a job whose
     // output cannot be moved out of the way is not run at all.
     if (const std::optional<OldOutputRename> renamed =
-            rename_existing_output(job_output, setup.old_file_number)) {
+            rename_existing_output(job->output, setup.old_file_number)) {
         if (!renamed->ok()) {
-            add_text(QCoreApplication::translate("QueueRunner",
-                                                 "Output already exists and %1: the job is skipped.\n\n")
-                         .arg(renamed->error));
-            QTimer::singleShot(0, this, [this] {
-                if (in_run && job == nullptr) {
-                    job_ended();
+            add_text(*job, QCoreApplication::translate(
+                               "QueueRunner", "Output already exists and %1: the job is skipped.\n\n")
+                               .arg(renamed->error));
+            QTimer::singleShot(0, this, [this, job] {
+                const bool listed =
+                    std::any_of(jobs.begin(), jobs.end(),
+                                [job](const std::unique_ptr<RunJob>& j) { return j.get() == job; });
+                if (listed) {
+                    end_job(job);
                 }
             });
             return;
         }
-        add_text(old_output_text(*renamed));
+        add_text(*job, old_output_text(*renamed));
     }
 
     JobSetup job_setup;
     job_setup.codec = codec;
     job_setup.input = unquoted(input_name);
-    job_setup.output = job_output;
+    job_setup.output = job->output;
     job_setup.command = job_command(line);
     job_setup.duration_ms = duration;
     job_setup.queued = true;
     auto* run = new JobRun(job_setup, this);
     run->set_working_directory(setup.working_directory);
     run->set_allowed_programs(setup.allowed_programs ? setup.allowed_programs(codec) : QStringList());
-    connect(run, &JobRun::text_added, this, &QueueRunner::add_text);
-    connect(run, &JobRun::progress_changed, this, &QueueRunner::progress_changed);
-    connect(run, &JobRun::paused_changed, this, &QueueRunner::paused_changed);
-    connect(run, &JobRun::first_progress_line, this, &QueueRunner::first_progress_line);
-    connect(run, &JobRun::run_ended, this, &QueueRunner::job_ended);
-    job = run;
-    if (!setup.running_marks_folder.isEmpty() && !job_output.isEmpty()) {
-        running_mark = std::make_unique<RunningOutputMark>(setup.running_marks_folder, job_output);
+    connect(run, &JobRun::text_added, this, [this, job](const QString& text) { add_text(*job, text); });
+    connect(run, &JobRun::progress_changed, this,
+            [this, slot](int bar) { emit progress_changed(slot, bar); });
+    connect(run, &JobRun::paused_changed, this,
+            [this, slot](bool paused) { emit paused_changed(slot, paused); });
+    connect(run, &JobRun::first_progress_line, this, [this, job] { first_progress_line(job); });
+    connect(run, &JobRun::run_ended, this, [this, job] { end_job(job); });
+    job->run = run;
+    if (!setup.running_marks_folder.isEmpty() && !job->output.isEmpty()) {
+        job->mark = std::make_unique<RunningOutputMark>(setup.running_marks_folder, job->output);
     }
     run->start();
-    emit job_started();
-    add_text(queue_started_banner());
-    add_text(QStringLiteral("Encoding: ") + input_name + QStringLiteral(" with codec [") + codec +
-             QStringLiteral("]\n\n"));
+    emit job_started(slot);
+    add_text(*job, queue_started_banner());
+    add_text(*job, QStringLiteral("Encoding: ") + input_name + QStringLiteral(" with codec [") + codec +
+                       QStringLiteral("]\n\n"));
 }
 
-void QueueRunner::first_progress_line() {
+void QueueRunner::first_progress_line(RunJob* job) {
     if (quiet) {
         return;
     }
     // The job is under way: its own line leaves the queue (nothing else when it was deleted meanwhile).
-    if (const Status removed = queue.remove({job_id}); !removed) {
+    if (const Status removed = queue.remove({job->id}); !removed) {
         emit store_problem(removed.error());
         return;
     }
     emit job_line_removed();
 }
 
-void QueueRunner::job_ended() {
-    running_mark.reset();
-    bool seen = false;
-    if (JobRun* ended = job.data()) {
-        seen = ended->tracker().progress_seen();
-        job = nullptr;
-        ended->deleteLater();
-    }
-    if (quiet) {
-        finish_run(false);
+void QueueRunner::end_job(RunJob* job) {
+    if (!job->running) {
         return;
     }
-    const bool next = is_list_run && continue_run && next_untried() != 0;
-    if (seen && !job_output.isEmpty() && QFileInfo::exists(job_output)) {
-        add_text(QStringLiteral("\nSaved Output to:\n\"") + job_output + QLatin1Char('"'));
-        if (!is_list_run) {
-            add_text(QLatin1Char('\n') + queue_completed_banner() + QStringLiteral("\n\n"));
-        } else {
-            add_text(QLatin1Char('\n') + queue_completed_banner() +
-                     (next ? QStringLiteral("\n\n\n") : QString()));
+    job->running = false;
+    job->mark.reset();
+    bool seen = false;
+    if (JobRun* ended = job->run.data()) {
+        seen = ended->tracker().progress_seen();
+        disconnect(ended, nullptr, this, nullptr);
+        job->run = nullptr;
+        ended->deleteLater();
+    }
+    emit job_ended(job->slot);
+    if (quiet) {
+        if (running_jobs() == 0) {
+            finish_run(false);
+        }
+        return;
+    }
+    if (seen && !job->output.isEmpty() && QFileInfo::exists(job->output)) {
+        add_text(*job, QStringLiteral("\nSaved Output to:\n\"") + job->output + QLatin1Char('"'));
+        add_text(*job, QLatin1Char('\n') + queue_completed_banner() +
+                           (is_list_run ? QString() : QStringLiteral("\n\n")));
+        job->saved = true;
+        if (is_list_run) {
+            slot_set_off[job->slot] = true;
         }
     }
-    if (!is_list_run) {
-        finish_run(true);
-    } else if (next) {
-        run_next_job();
-    } else {
-        // Cancel All Jobs ends the run without a log.
-        finish_run(continue_run);
+    collect_ended_texts();
+    fill_slots();
+}
+
+void QueueRunner::collect_ended_texts() {
+    while (!jobs.empty() && !jobs.front()->running) {
+        const RunJob& job = *jobs.front();
+        if (last_collected_saved && is_list_run) {
+            run_text += "\n\n\n";
+        }
+        run_text += job.text;
+        last_collected_saved = job.saved;
+        jobs.erase(jobs.begin());
     }
 }
 
+QString QueueRunner::text() const {
+    QByteArray whole = run_text;
+    bool set_off = last_collected_saved;
+    for (const std::unique_ptr<RunJob>& job : jobs) {
+        if (set_off && is_list_run) {
+            whole += "\n\n\n";
+        }
+        whole += job->text;
+        set_off = job->saved;
+    }
+    return QString::fromUtf8(whole);
+}
+
 void QueueRunner::finish_run(bool write_log) {
+    finishing = true;
+    collect_ended_texts();
     if (write_log && !quiet) {
         writing_log = true;
         const QString folder = is_list_run ? setup.multi_log_folder : setup.single_log_folder;
@@ -208,6 +351,7 @@ void QueueRunner::finish_run(bool write_log) {
         return;
     }
     in_run = false;
+    finishing = false;
     emit run_finished(quiet);
 }
 
@@ -218,26 +362,31 @@ void QueueRunner::log_written() {
     writing_log = false;
     last_log = log_writer.result().value_or(QString());
     in_run = false;
+    finishing = false;
     emit run_finished(quiet);
 }
 
-bool QueueRunner::pause() {
-    return job && job->pause();
+bool QueueRunner::pause(int slot) {
+    JobRun* run = job_in_slot(slot);
+    return run && run->pause();
 }
 
-bool QueueRunner::resume() {
-    return job && job->resume();
+bool QueueRunner::resume(int slot) {
+    JobRun* run = job_in_slot(slot);
+    return run && run->resume();
 }
 
-void QueueRunner::cancel() {
-    if (job) {
-        job->cancel();
+void QueueRunner::cancel(int slot) {
+    if (JobRun* run = job_in_slot(slot)) {
+        run->cancel();
     }
 }
 
 void QueueRunner::cancel_all() {
     continue_run = false;
-    cancel();
+    for (JobRun* run : running_runs()) {
+        run->cancel();
+    }
 }
 
 void QueueRunner::stop() {
@@ -246,17 +395,27 @@ void QueueRunner::stop() {
     }
     quiet = true;
     continue_run = false;
-    if (job) {
-        job->abandon();
+    for (JobRun* run : running_runs()) {
+        run->abandon();
     }
 }
 
-void QueueRunner::add_text(const QString& text) {
+QList<JobRun*> QueueRunner::running_runs() const {
+    QList<JobRun*> runs;
+    for (const std::unique_ptr<RunJob>& job : jobs) {
+        if (job->running && job->run) {
+            runs.append(job->run.data());
+        }
+    }
+    return runs;
+}
+
+void QueueRunner::add_text(RunJob& job, const QString& text) {
     if (quiet) {
         return;
     }
-    run_text += text.toUtf8();
-    emit text_added(text);
+    job.text += text.toUtf8();
+    emit text_added(job.slot, text);
 }
 
 }  // namespace sonabrel

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFutureWatcher>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace sonabrel {
 
@@ -31,11 +33,14 @@ struct QueueRunSetup {
     std::function<int()> old_file_number;
 };
 
-// Runs queued jobs one at a time, without widgets: a single run of one chosen line, or a list run
-// that takes the first line it has not tried yet, job after job, while its continue flag is set.
-// Each job is a JobRun; the runner renames an existing output first, removes the job's own line
-// from the queue (and the store) at its first progress line, writes the run's whole text (the
-// drawer's text) and, at the end of a run, its log. The job manager window binds to its signals.
+// Runs queued jobs without widgets: a single run of one chosen line, or a list run that keeps up to
+// a number of jobs running at once (one by default), each taking the first line it has not tried
+// yet, while its continue flag is set. Jobs added during a list run are picked up as slots free.
+// Each job is a JobRun in a numbered slot (0 up to the run's number of jobs at once) that the
+// window shows as one block; a job never starts while another running job writes its output path,
+// it waits for that job's end. The runner renames an existing output first, removes the job's own
+// line from the queue (and the store) at its first progress line, and at the end of a run writes
+// its log: the jobs' texts whole, one after another in the order the jobs started.
 class QueueRunner : public QObject {
     Q_OBJECT
 
@@ -46,42 +51,52 @@ public:
     // A run is in progress (from a start to `run_finished`).
     bool running() const { return in_run; }
     bool list_run() const { return is_list_run; }
-    // The job that runs now, if any.
+    // How many jobs this run (or the last one) keeps running at once: its number of slots.
+    int slot_count() const { return job_slots; }
+    // The job running in `slot`, if any.
+    JobRun* job_in_slot(int slot) const;
+    // The first job started of those running now, if any.
     JobRun* current_job() const;
+    // How many jobs are running now.
+    int running_jobs() const;
 
     // A single run of the line with `id`. False (nothing starts) during a run or when the line has
     // gone.
     bool start_single(quint64 id);
-    // A list run from the first line. False during a run or with an empty queue.
-    bool start_list();
+    // A list run from the first line, with up to `simultaneous` jobs at once (at least one). False
+    // during a run or with an empty queue.
+    bool start_list(int simultaneous = 1);
 
-    // Stop and continue the current job's tools and everything they started.
-    bool pause();
-    bool resume();
-    // Stops the current job and deletes its partial output; a list run goes on with the next job.
-    void cancel();
-    // The same, and a list run then stops without writing its log.
+    // Stop and continue a job's tools and everything they started.
+    bool pause(int slot = 0);
+    bool resume(int slot = 0);
+    // Stops a job and deletes its partial output; a list run goes on with the next job.
+    void cancel(int slot = 0);
+    // Stops every running job the same way, and a list run then ends without writing its log.
     void cancel_all();
-    // Kills the current job without deleting its output and ends the run quietly: no further job,
-    // no log, and no text after this (the window is closing).
+    // Kills the running jobs without deleting their output and ends the run quietly: no further
+    // job, no log, and no text after this (the window is closing).
     void stop();
 
     // The run's whole text so far, as its log will hold it.
-    QString text() const { return QString::fromUtf8(run_text); }
+    QString text() const;
     // The log written by the last run that wrote one; empty when none has yet.
     QString last_log_path() const { return last_log; }
 
 signals:
-    // A job is about to start: the window shows the bar (with a duration) or the notice, and opens
-    // the drawer when it is closed.
-    void job_starting(bool has_duration);
-    // The job's tools have been started: the run buttons are made anew.
-    void job_started();
-    void text_added(const QString& text);
-    void progress_changed(int bar);
-    void paused_changed(bool paused);
-    // The job's own line has left the queue (its first progress line came).
+    // A job is about to start in `slot`: the window shows that block's bar (with a duration) or
+    // its notice, and opens the drawer when it is closed.
+    void job_starting(int slot, bool has_duration);
+    // The job's tools have been started: its run buttons are made anew.
+    void job_started(int slot);
+    // Text of the job in `slot`, to be shown in its block.
+    void text_added(int slot, const QString& text);
+    void progress_changed(int slot, int bar);
+    void paused_changed(int slot, bool paused);
+    // A job's own line has left the queue (its first progress line came).
     void job_line_removed();
+    // The job in `slot` has ended (its tools are gone); the slot is free.
+    void job_ended(int slot);
     // A change of the queue failed (the store could not be written): what the user should be told.
     void store_problem(const QString& message);
     // The run is over (log written when it writes one): the drawer closes. `quiet`: stopped by
@@ -89,15 +104,30 @@ signals:
     void run_finished(bool quiet);
 
 private:
-    void run_next_job();
-    void start_job(quint64 id);
-    void first_progress_line();
-    void job_ended();
+    struct RunJob;
+
+    bool begin_run(bool list, int simultaneous);
+    // Starts jobs while slots are free and lines are left; ends the run when nothing runs and
+    // nothing can start.
+    void fill_slots();
+    void schedule_fill();
+    void start_job(quint64 id, int slot);
+    void first_progress_line(RunJob* job);
+    void end_job(RunJob* job);
     void finish_run(bool write_log);
     void log_written();
-    void add_text(const QString& text);
-    // The next line a list run has not tried; 0 when none is left.
-    quint64 next_untried() const;
+    void add_text(RunJob& job, const QString& text);
+    // Moves the texts of the jobs that have ended, up to the first still running, into the run's
+    // text.
+    void collect_ended_texts();
+    // The next line a list run may start: not tried in this run, and its output not being written
+    // by a running job; 0 when there is none.
+    quint64 next_startable() const;
+    bool output_being_written(const QString& output) const;
+    QString absolute_output(const QString& output) const;
+    int free_slot() const;
+    RunJob* job_at(int slot) const;
+    QList<JobRun*> running_runs() const;
 
     JobQueue& queue;
     QueueRunSetup setup;
@@ -105,12 +135,17 @@ private:
     bool is_list_run = false;
     bool continue_run = false;
     bool quiet = false;
-    // The line being run, its output path and whether its first progress line has come.
-    quint64 job_id = 0;
-    QString job_output;
+    bool fill_scheduled = false;
+    // The last job has ended and the log is being written: nothing more starts.
+    bool finishing = false;
+    int job_slots = 1;
+    // Per slot: its last job ended with its completion banner, so the next one is set off.
+    QList<bool> slot_set_off;
     QSet<quint64> tried;
-    QPointer<JobRun> job;
-    std::unique_ptr<RunningOutputMark> running_mark;
+    // The run's jobs in the order they started, from the first whose text is not in `run_text`.
+    std::vector<std::unique_ptr<RunJob>> jobs;
+    // A job ended with its completion banner: the next job's text is set off by blank lines.
+    bool last_collected_saved = false;
     QByteArray run_text;
     QString last_log;
     QFutureWatcher<std::optional<QString>> log_writer;

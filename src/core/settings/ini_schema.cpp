@@ -52,6 +52,7 @@ QList<SchemaSection> make_config_schema() {
         {QStringLiteral("debug_option"), {key("option")}},
         {QStringLiteral("auto_close_progress_window"), {key("option")}},
         {QStringLiteral("audio_settings_command_toggle"), {key("option")}},
+        {QStringLiteral("job_manager"), {key("simultaneous_jobs", "1")}},
         windows,
     };
 }

@@ -1,11 +1,15 @@
 // The job manager's actions: deleting lines, starting runs, the run buttons and the close box.
+#include "core/jobs/job_run.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/queue_runner.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/option_words.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,32 +75,33 @@ void JobManagerWindow::start_job_window_encode_list() {
     if (run->running() || !drawer_settled() || drawer_open() || jobs->count() == 0) {
         return;
     }
-    run->start_list();
+    // Read afresh at each start, so a change in General Settings counts from the next list run.
+    const IniDocument config = read_ini(shell.services().workspace.config_ini());
+    run->start_list(simultaneous_jobs_from_word(config.value_or(kJobManagerSection, kSimultaneousJobsKey)));
 }
 
-void JobManagerWindow::pause_job() {
-    if (run->pause() && pause_btn && resume_btn) {
-        pause_btn->setEnabled(false);
-        resume_btn->setEnabled(true);
-    }
+void JobManagerWindow::pause_job(int slot) {
+    run->pause(slot);
 }
 
-void JobManagerWindow::resume_job() {
-    if (run->resume() && pause_btn && resume_btn) {
-        pause_btn->setEnabled(true);
-        resume_btn->setEnabled(false);
-    }
+void JobManagerWindow::resume_job(int slot) {
+    run->resume(slot);
 }
 
-void JobManagerWindow::cancel_job() {
-    if (run->current_job() == nullptr) {
+void JobManagerWindow::cancel_job(int slot) {
+    const QPointer<JobRun> asked = run->job_in_slot(slot);
+    if (asked == nullptr) {
         return;
     }
     if (!shell.services().dialogs.ask_yes_no(this, tr("Prompt"),
                                              tr("Are you sure you want to stop the encode(s)?"))) {
         return;
     }
-    run->cancel();
+    // Only the job the question was about: it may have ended, and another taken its slot, while
+    // the question was open.
+    if (asked && run->job_in_slot(slot) == asked) {
+        run->cancel(slot);
+    }
 }
 
 void JobManagerWindow::cancel_all_jobs() {

@@ -1,6 +1,7 @@
-// The job manager's drawer: the progress text, the bar or the no-duration notice and the run
-// buttons, opening and closing in steps at the bottom of the window.
+// The job manager's drawer: one block per job running at once (its text, its bar or the
+// no-duration notice and its run buttons), opening and closing in steps at the bottom of the window.
 #include "core/queue/queue_runner.h"
+#include "gui/queue/job_block.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
@@ -11,8 +12,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace sonabrel {
 
@@ -20,6 +23,8 @@ namespace {
 
 // The drawer's closing starts from this many text lines.
 constexpr int kClosingTextLines = 8;
+// With several jobs at once, this many blocks are shown; more scroll.
+constexpr int kBlocksShown = 4;
 
 }  // namespace
 
@@ -31,18 +36,132 @@ bool JobManagerWindow::drawer_settled() const {
     return drawer_direction == 0;
 }
 
-QString JobManagerWindow::progress_output() const {
-    return progress->toPlainText() + pending_text;
+QPlainTextEdit* JobManagerWindow::progress_text() const {
+    return blocks.first()->text_area();
 }
 
-void JobManagerWindow::job_starting(bool has_duration) {
-    // Only the one that fits the job is shown.
-    bar->setValue(0);
-    bar->setVisible(has_duration);
-    notice->setVisible(!has_duration);
+QProgressBar* JobManagerWindow::progress_bar() const {
+    return blocks.first()->bar();
+}
+
+QLabel* JobManagerWindow::no_duration_notice() const {
+    return blocks.first()->notice();
+}
+
+QPushButton* JobManagerWindow::pause_button() const {
+    return blocks.first()->pause_button();
+}
+
+QPushButton* JobManagerWindow::resume_button() const {
+    return blocks.first()->resume_button();
+}
+
+QPushButton* JobManagerWindow::cancel_button() const {
+    return blocks.first()->cancel_button();
+}
+
+QPushButton* JobManagerWindow::cancel_all_button() const {
+    if (QPushButton* in_block = blocks.first()->cancel_all_button()) {
+        return in_block;
+    }
+    return run_cancel_all_btn;
+}
+
+QString JobManagerWindow::progress_output() const {
+    return blocks.first()->output();
+}
+
+JobBlock* JobManagerWindow::block(int slot) {
+    while (blocks.size() <= slot) {
+        auto* made = new JobBlock(blocks_layout->parentWidget());
+        const int index = int(blocks.size());
+        connect(made, &JobBlock::pause_clicked, this, [this, index] { pause_job(index); });
+        connect(made, &JobBlock::resume_clicked, this, [this, index] { resume_job(index); });
+        connect(made, &JobBlock::cancel_clicked, this, [this, index] { cancel_job(index); });
+        connect(made, &JobBlock::cancel_all_clicked, this, &JobManagerWindow::cancel_all_jobs);
+        made->set_text_lines(text_lines);
+        blocks_layout->addWidget(made);
+        blocks.append(made);
+        if (several_at_once) {
+            made->keep_controls_beside(true);
+        }
+    }
+    return blocks.at(slot);
+}
+
+void JobManagerWindow::set_several_at_once(bool several) {
+    if (several == several_at_once) {
+        return;
+    }
+    several_at_once = several;
+    JobBlock* first = blocks.first();
+    first->remove_run_buttons();
+    if (several) {
+        first->keep_controls_beside(true);
+        // The run-wide button stands alone in the Options frame.
+        run_cancel_all_btn = new HoverButton(tr("Cancel\nAll Jobs"), options_box);
+        run_cancel_all_btn->setAccessibleName(tr("Cancel All Jobs"));
+        options_grid->addWidget(run_cancel_all_btn, 0, 0);
+        connect(run_cancel_all_btn, &QPushButton::clicked, this, &JobManagerWindow::cancel_all_jobs);
+    } else {
+        first->keep_controls_beside(false);
+        options_grid->addWidget(first->controls(), 0, 0);
+        first->controls()->show();
+        delete run_cancel_all_btn.data();
+        // Only the first block stays for runs of one job at a time.
+        while (blocks.size() > 1) {
+            delete blocks.takeLast();
+        }
+    }
+}
+
+void JobManagerWindow::job_starting(int slot, bool has_duration) {
+    set_several_at_once(run->slot_count() > 1);
+    JobBlock* shown = block(slot);
+    shown->job_starting(has_duration);
+    shown->show();
     if (!drawer_open() || drawer_direction < 0) {
         open_jobs_progress_drawer();
     }
+    fit_blocks_area();
+}
+
+void JobManagerWindow::make_run_buttons(int slot) {
+    // In a run of one job at a time the job's own buttons include "Cancel\nAll Jobs" (list runs).
+    block(slot)->make_run_buttons(!several_at_once && run->list_run());
+    fit_blocks_area();
+}
+
+void JobManagerWindow::job_ended(int slot) {
+    // With several at once an idle slot shows no buttons; one at a time, the next job's buttons
+    // replace them.
+    if (several_at_once && slot < blocks.size()) {
+        blocks.at(slot)->remove_run_buttons();
+    }
+}
+
+int JobManagerWindow::open_text_lines() const {
+    if (!several_at_once) {
+        return kOpenTextLines;
+    }
+    // About the drawer's height of one job for two or three jobs; a few lines each beyond.
+    return qMax(3, kOpenTextLines / qMax(1, run->slot_count()));
+}
+
+void JobManagerWindow::fit_blocks_area() {
+    // The area is as high as the blocks it shows at once, and as wide as a block.
+    int height = 0;
+    const int shown = several_at_once ? qMin(int(blocks.size()), kBlocksShown) : 1;
+    for (int i = 0; i < shown; ++i) {
+        height += blocks.at(i)->sizeHint().height();
+    }
+    height += (shown - 1) * blocks_layout->spacing();
+    const bool scrolls = several_at_once && blocks.size() > kBlocksShown;
+    int width = blocks_layout->parentWidget()->sizeHint().width();
+    if (scrolls) {
+        width += blocks_area->verticalScrollBar()->sizeHint().width();
+    }
+    blocks_area->setFixedSize(width, height);
 }
 
 void JobManagerWindow::open_jobs_progress_drawer() {
@@ -54,12 +173,14 @@ void JobManagerWindow::open_jobs_progress_drawer() {
         set_text_lines(1);
     }
     drawer_direction = 1;
-    drawer_steps_left = kOpenTextLines - text_lines;
+    drawer_steps_left = open_text_lines() - text_lines;
     drawer_timer->start();
 }
 
 void JobManagerWindow::close_jobs_progress_drawer(bool at_once) {
-    show_pending_text();
+    for (JobBlock* shown : blocks) {
+        shown->show_pending_text();
+    }
     if (at_once || !drawer_open()) {
         drawer_timer->stop();
         drawer_direction = -1;
@@ -94,17 +215,14 @@ void JobManagerWindow::drawer_step() {
     // and this one come to the front again.
     drawer_timer->stop();
     drawer_direction = 0;
-    pending_text.clear();
-    progress->clear();
+    for (JobBlock* shown : blocks) {
+        shown->remove_run_buttons();
+        shown->clear();
+    }
+    set_several_at_once(false);
     set_text_lines(0);
-    bar->hide();
-    notice->hide();
     progress_box->hide();
     options_box->hide();
-    for (QPushButton* button :
-         {pause_btn.data(), resume_btn.data(), cancel_btn.data(), cancel_all_btn.data()}) {
-        delete button;
-    }
     set_start_actions_enabled(true);
     if (destroying) {
         return;
@@ -116,57 +234,10 @@ void JobManagerWindow::drawer_step() {
 
 void JobManagerWindow::set_text_lines(int lines) {
     text_lines = lines;
-    const QFontMetrics metrics(progress->font());
-    // Two pixels above and three below each line, as the text's line spacing has it.
-    const int frame = 2 * 8 + 2 * int(progress->document()->documentMargin());
-    progress->setFixedHeight(lines <= 0 ? frame : frame + lines * (metrics.lineSpacing() + 5));
-}
-
-void JobManagerWindow::make_run_buttons() {
-    // Made anew for each job: a list run's next job starts with Pause on and Resume off again.
-    for (QPushButton* button :
-         {pause_btn.data(), resume_btn.data(), cancel_btn.data(), cancel_all_btn.data()}) {
-        delete button;
+    for (JobBlock* shown : blocks) {
+        shown->set_text_lines(lines);
     }
-    pause_btn = new HoverButton(tr("Pause"), options_box);
-    resume_btn = new HoverButton(tr("Resume"), options_box);
-    resume_btn->setEnabled(false);
-    cancel_btn = new HoverButton(tr("Cancel"), options_box);
-    options_grid->addWidget(pause_btn, 0, 0);
-    options_grid->addWidget(resume_btn, 0, 1);
-    options_grid->addWidget(cancel_btn, 1, 1);
-    if (run->list_run()) {
-        cancel_all_btn = new HoverButton(tr("Cancel\nAll Jobs"), options_box);
-        cancel_all_btn->setAccessibleName(tr("Cancel All Jobs"));
-        options_grid->addWidget(cancel_all_btn, 1, 0);
-        connect(cancel_all_btn, &QPushButton::clicked, this, &JobManagerWindow::cancel_all_jobs);
-    }
-    connect(pause_btn, &QPushButton::clicked, this, &JobManagerWindow::pause_job);
-    connect(resume_btn, &QPushButton::clicked, this, &JobManagerWindow::resume_job);
-    connect(cancel_btn, &QPushButton::clicked, this, &JobManagerWindow::cancel_job);
-}
-
-void JobManagerWindow::append_progress(const QString& text) {
-    // Text of one turn of the event loop goes in together, so a flood of tool lines cannot freeze
-    // the window.
-    pending_text += text;
-    if (!text_update_scheduled) {
-        text_update_scheduled = true;
-        QTimer::singleShot(0, this, &JobManagerWindow::show_pending_text);
-    }
-}
-
-void JobManagerWindow::show_pending_text() {
-    text_update_scheduled = false;
-    if (pending_text.isEmpty()) {
-        return;
-    }
-    QTextCursor cursor = progress->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pending_text);
-    progress->setTextCursor(cursor);
-    progress->verticalScrollBar()->setValue(progress->verticalScrollBar()->maximum());
-    pending_text.clear();
+    fit_blocks_area();
 }
 
 void JobManagerWindow::run_finished(bool quiet) {
@@ -179,9 +250,13 @@ void JobManagerWindow::run_finished(bool quiet) {
 void JobManagerWindow::bind_runner() {
     connect(run, &QueueRunner::job_starting, this, &JobManagerWindow::job_starting);
     connect(run, &QueueRunner::job_started, this, &JobManagerWindow::make_run_buttons);
-    connect(run, &QueueRunner::text_added, this, &JobManagerWindow::append_progress);
+    connect(run, &QueueRunner::job_ended, this, &JobManagerWindow::job_ended);
+    connect(run, &QueueRunner::text_added, this,
+            [this](int slot, const QString& text) { block(slot)->append(text); });
     connect(run, &QueueRunner::progress_changed, this,
-            [this](int value) { bar->setValue(qBound(0, value, 100)); });
+            [this](int slot, int value) { block(slot)->set_progress(value); });
+    connect(run, &QueueRunner::paused_changed, this,
+            [this](int slot, bool paused) { block(slot)->set_paused(paused); });
     connect(run, &QueueRunner::job_line_removed, this, &JobManagerWindow::scroll_list_to_top);
     connect(run, &QueueRunner::run_finished, this, &JobManagerWindow::run_finished);
     connect(run, &QueueRunner::store_problem, this, [this](const QString& message) {

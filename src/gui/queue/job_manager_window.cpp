@@ -7,6 +7,8 @@
 #include "core/queue/queue_runner.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
+#include "core/settings/option_words.h"
+#include "gui/queue/job_block.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -166,37 +169,27 @@ void JobManagerWindow::build() {
             &JobManagerWindow::start_job_window_encode_single);
     connect(start_all_btn, &QPushButton::clicked, this, &JobManagerWindow::start_job_window_encode_list);
 
-    // The drawer: closed (hidden) until a run starts.
+    // The drawer: closed (hidden) until a run starts. Its blocks stand in a scrolled column, so a
+    // run of many jobs at once keeps the window on the screen.
     progress_box = frame(tr(" Encoding Progress "), this, false);
     auto* progress_layout = new QGridLayout(progress_box);
     progress_layout->setContentsMargins(6, 4, 6, 6);
-    progress = new QPlainTextEdit(progress_box);
-    progress->setObjectName(QLatin1String(theme::kTextArea));
-    progress->setAccessibleName(tr("Encoding Progress"));
-    progress->setReadOnly(true);
-    progress->setFont(QApplication::font());
-    const QFontMetrics text_metrics(progress->font());
-    progress->setTabStopDistance(text_metrics.horizontalAdvance(QLatin1Char('0')) * 10);
-    // 90 characters at least; it fills the frame, as the bar or the notice below it does.
-    progress->setMinimumWidth(text_metrics.horizontalAdvance(QLatin1Char('0')) * 90 + scroll_extent + 24);
-    progress->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    progress_layout->addWidget(progress, 0, 0);
-    bar = new QProgressBar(progress_box);
-    bar->setObjectName(QStringLiteral("custom.Horizontal.TProgressbar"));
-    bar->setAccessibleName(tr("Encoding Progress"));
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    notice = new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), progress_box);
-    notice->setObjectName(QLatin1String(theme::kStatusBar));
-    notice->setAccessibleName(notice->text());
-    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    notice->setFrameShape(QFrame::Panel);
-    notice->setFrameShadow(QFrame::Sunken);
-    progress_layout->addWidget(bar, 1, 0);
-    progress_layout->addWidget(notice, 1, 0);
-    bar->hide();
-    notice->hide();
+    blocks_area = new QScrollArea(progress_box);
+    blocks_area->setObjectName(QStringLiteral("job_blocks"));
+    blocks_area->setFrameShape(QFrame::NoFrame);
+    blocks_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    blocks_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    blocks_area->setWidgetResizable(true);
+    auto* holder = new QWidget(blocks_area);
+    holder->setObjectName(QStringLiteral("job_blocks_holder"));
+    blocks_layout = new QVBoxLayout(holder);
+    blocks_layout->setContentsMargins(0, 0, 0, 0);
+    blocks_layout->setSpacing(8);
+    blocks_area->setWidget(holder);
+    blocks_area->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
+    progress_layout->addWidget(blocks_area, 0, 0);
+    block(0);
     grid->addWidget(progress_box, 1, 0);
 
     options_box = frame(tr(" Options "), this, true);
@@ -204,6 +197,7 @@ void JobManagerWindow::build() {
     options_grid->setContentsMargins(6, 4, 6, 6);
     options_grid->setSpacing(6);
     grid->addWidget(options_box, 1, 1, Qt::AlignTop);
+    options_grid->addWidget(blocks.first()->controls(), 0, 0);
     progress_box->hide();
     options_box->hide();
     set_text_lines(0);

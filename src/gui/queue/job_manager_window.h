@@ -15,19 +15,24 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 
 namespace sonabrel {
 
 class HoverButton;
+class JobBlock;
 class JobQueue;
 class QueueRunner;
 class Shell;
 
 // The job manager: the queue of job lines (JobQueue, kept equal to Runtime/jobs.dat) with its
 // buttons and pop-up menu, and the drawer at the bottom that opens while a run of one job or of the
-// whole list (QueueRunner) is in progress: the progress text, the bar or the no-duration notice, and
-// the run buttons. Built by the main window (open_jobs_manager), which it reaches through Shell.
+// whole list (QueueRunner) is in progress: one block per job running at once (JobBlock: its text,
+// its bar or the no-duration notice, its run buttons) and, in a list run of several jobs at once,
+// "Cancel\nAll Jobs" in the Options frame. Built by the main window (open_jobs_manager), which it
+// reaches through Shell.
 //
 // The window's parts live in three files: layout and polls (job_manager_window.cpp), the drawer
 // (job_manager_drawer.cpp) and the actions (job_manager_actions.cpp).
@@ -59,9 +64,10 @@ public:
     void delete_all();
     void start_job_window_encode_single();
     void start_job_window_encode_list();
-    void pause_job();
-    void resume_job();
-    void cancel_job();
+    // The run buttons of the job in `slot` (its block).
+    void pause_job(int slot = 0);
+    void resume_job(int slot = 0);
+    void cancel_job(int slot = 0);
     void cancel_all_jobs();
     // The close box (`jobs_window_exit_function`); returns whether the window is going.
     bool jobs_window_exit_function();
@@ -75,19 +81,23 @@ public:
     HoverButton* start_all_button() const { return start_all_btn; }
     QGroupBox* progress_frame() const { return progress_box; }
     QGroupBox* options_frame() const { return options_box; }
-    QPlainTextEdit* progress_text() const { return progress; }
-    QProgressBar* progress_bar() const { return bar; }
-    QLabel* no_duration_notice() const { return notice; }
-    // The run buttons of the current job (null outside a run; "Cancel\nAll Jobs" only in a list run).
-    QPushButton* pause_button() const { return pause_btn; }
-    QPushButton* resume_button() const { return resume_btn; }
-    QPushButton* cancel_button() const { return cancel_btn; }
-    QPushButton* cancel_all_button() const { return cancel_all_btn; }
-    // The drawer's text including what is still waiting to be shown.
+    // The drawer's blocks, one per job slot of the run (the first is always there).
+    const QList<JobBlock*>& job_blocks() const { return blocks; }
+    // The first block's parts.
+    QPlainTextEdit* progress_text() const;
+    QProgressBar* progress_bar() const;
+    QLabel* no_duration_notice() const;
+    // The run buttons of the first block's job (null outside a run).
+    QPushButton* pause_button() const;
+    QPushButton* resume_button() const;
+    QPushButton* cancel_button() const;
+    // "Cancel\nAll Jobs": only in a list run (null otherwise).
+    QPushButton* cancel_all_button() const;
+    // The first block's text including what is still waiting to be shown.
     QString progress_output() const;
-    // The text lines of the drawer's progress text grow to when open.
+    // The text lines of the drawer's progress text grow to when open (one job at a time).
     static constexpr int kOpenTextLines = 10;
-    // The height of the progress text in lines right now.
+    // The height of each block's text in lines right now.
     int progress_text_lines() const { return text_lines; }
 
 signals:
@@ -112,14 +122,17 @@ private:
     void destroy_window();
 
     // The drawer.
-    void job_starting(bool has_duration);
-    void make_run_buttons();
+    JobBlock* block(int slot);
+    void job_starting(int slot, bool has_duration);
+    void make_run_buttons(int slot);
+    void job_ended(int slot);
+    void set_several_at_once(bool several);
+    int open_text_lines() const;
+    void fit_blocks_area();
     void open_jobs_progress_drawer();
     void close_jobs_progress_drawer(bool at_once);
     void drawer_step();
     void set_text_lines(int lines);
-    void append_progress(const QString& text);
-    void show_pending_text();
     void scroll_list_to_top();
     void run_finished(bool quiet);
 
@@ -137,13 +150,13 @@ private:
     QGroupBox* progress_box = nullptr;
     QGroupBox* options_box = nullptr;
     QGridLayout* options_grid = nullptr;
-    QPlainTextEdit* progress = nullptr;
-    QProgressBar* bar = nullptr;
-    QLabel* notice = nullptr;
-    QPointer<QPushButton> pause_btn;
-    QPointer<QPushButton> resume_btn;
-    QPointer<QPushButton> cancel_btn;
-    QPointer<QPushButton> cancel_all_btn;
+    QScrollArea* blocks_area = nullptr;
+    QVBoxLayout* blocks_layout = nullptr;
+    QList<JobBlock*> blocks;
+    // The drawer shows several jobs at once (one block per slot, buttons beside each).
+    bool several_at_once = false;
+    // A list run of several jobs at once: its "Cancel\nAll Jobs", in the Options frame.
+    QPointer<QPushButton> run_cancel_all_btn;
     QTimer* title_timer = nullptr;
     QTimer* poll_timer = nullptr;
     QTimer* drawer_timer = nullptr;
@@ -151,9 +164,6 @@ private:
     int drawer_direction = 0;
     int drawer_steps_left = 0;
     int text_lines = 0;
-    QString pending_text;
-    QString shown_text;
-    bool text_update_scheduled = false;
     // A message about the store kept aside at opening, shown once the window is up.
     QString kept_aside_message;
     bool destroying = false;

@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
+#include "core/settings/option_words.h"
 #include "core/settings/tool_paths.h"
 #include "gui/shell/dependency_check.h"
 #include "gui/shell/shell.h"
@@ -22,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -198,6 +201,53 @@ void GeneralSettingsWindow::build() {
 
     page->addWidget(tool_frame, 1);
     page->addWidget(save_frame, 1);
+    build_jobs_tab();
+}
+
+void GeneralSettingsWindow::build_jobs_tab() {
+    auto* jobs = new QWidget(ui.notebook);
+    jobs->setObjectName(QStringLiteral("paths_page"));
+    ui.notebook->addTab(jobs, tr(" Jobs "));
+    auto* page = new QVBoxLayout(jobs);
+    page->setContentsMargins(6, 6, 6, 6);
+    QGroupBox* manager_frame = outer_frame(tr(" Job Manager "), jobs);
+    auto* grid = new QGridLayout(manager_frame);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    auto* label = new QLabel(tr("Simultaneous jobs"), manager_frame);
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    ui.simultaneous_jobs = new QSpinBox(manager_frame);
+    ui.simultaneous_jobs->setObjectName(QStringLiteral("codec_spin_box"));
+    ui.simultaneous_jobs->setAccessibleName(tr("Simultaneous jobs"));
+    ui.simultaneous_jobs->setRange(1, simultaneous_jobs_limit());
+    ui.simultaneous_jobs->setMinimumWidth(
+        ui.simultaneous_jobs->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+    label->setBuddy(ui.simultaneous_jobs);
+    ui.simultaneous_jobs_note =
+        new QLabel(tr("How many queued jobs \"Start All Jobs\" runs at the same time, from 1 to %n (the "
+                      "number of processor cores of this computer). Changes count from the next list run.",
+                      nullptr, simultaneous_jobs_limit()),
+                   manager_frame);
+    ui.simultaneous_jobs_note->setObjectName(QStringLiteral("restart_note"));
+    ui.simultaneous_jobs_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    ui.simultaneous_jobs_note->setWordWrap(true);
+    ui.simultaneous_jobs_note->setAccessibleName(ui.simultaneous_jobs_note->text());
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(ui.simultaneous_jobs, 0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(ui.simultaneous_jobs_note, 1, 0, 1, 3);
+    page->addWidget(manager_frame);
+    page->addStretch(1);
+}
+
+void GeneralSettingsWindow::set_simultaneous_jobs(int jobs) {
+    const QString word = simultaneous_jobs_word(jobs);
+    if (!store([&](IniDocument& config) { config.set(kJobManagerSection, kSimultaneousJobsKey, word); })) {
+        // The box shows what the file holds.
+        const QSignalBlocker quiet(ui.simultaneous_jobs);
+        ui.simultaneous_jobs->setValue(simultaneous_jobs_from_word(
+            read_ini(services.workspace.config_ini()).value_or(kJobManagerSection, kSimultaneousJobsKey)));
+    }
 }
 
 namespace {
@@ -238,6 +288,13 @@ void GeneralSettingsWindow::show_stored_values() {
     };
     show_folder(QStringLiteral("output_path"), ui.manual_auto.entry);
     show_folder(QStringLiteral("batch_path"), ui.batch.entry);
+    {
+        const QSignalBlocker quiet(ui.simultaneous_jobs);
+        ui.simultaneous_jobs->setValue(
+            simultaneous_jobs_from_word(config.value_or(kJobManagerSection, kSimultaneousJobsKey)));
+    }
+    connect(ui.simultaneous_jobs, &QSpinBox::valueChanged, this,
+            &GeneralSettingsWindow::set_simultaneous_jobs, Qt::UniqueConnection);
     update_qaac_file_paths();
 }
 

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 
@@ -46,6 +47,9 @@ public:
         QLabel* restart_note = nullptr;
         SaveRow manual_auto;
         SaveRow batch;
+        // The " Jobs " tab: how many queued jobs Start All Jobs runs at once.
+        QSpinBox* simultaneous_jobs = nullptr;
+        QLabel* simultaneous_jobs_note = nullptr;
     };
 
     // A secondary window of the shell's main window.
@@ -67,6 +71,8 @@ private:
     void set_tool_path(Tool tool);
     void set_save_path(const QString& section, QLineEdit* entry);
     void reset_save_path(const QString& section, QLineEdit* entry);
+    void build_jobs_tab();
+    void set_simultaneous_jobs(int jobs);
     void update_qaac_file_paths();
     // One atomic change of config.ini; when it fails the user is told and the file is as it was.
     bool store(const std::function<void(IniDocument&)>& change);
