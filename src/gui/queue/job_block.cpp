@@ -24,6 +24,13 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     layout_grid->setHorizontalSpacing(6);
     layout_grid->setVerticalSpacing(4);
 
+    title = new QLabel(this);
+    title->setObjectName(QStringLiteral("job_heading"));
+    title->setStyleSheet(QStringLiteral("color: #3498db; font-weight: bold;"));
+    title->setTextFormat(Qt::PlainText);
+    title->hide();
+    layout_grid->addWidget(title, 0, 0, 1, 2);
+
     text = new QPlainTextEdit(this);
     text->setObjectName(QLatin1String(theme::kTextArea));
     text->setAccessibleName(tr("Encoding Progress"));
@@ -35,7 +42,7 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     const int scroll_extent = text->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     text->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * 90 + scroll_extent + 24);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout_grid->addWidget(text, 0, 0);
+    layout_grid->addWidget(text, 1, 0);
 
     bar_layout = new QHBoxLayout();
     bar_layout->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +63,7 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     bar_layout->addWidget(no_duration, 1);
     progress_bar->hide();
     no_duration->hide();
-    layout_grid->addLayout(bar_layout, 1, 0);
+    layout_grid->addLayout(bar_layout, 2, 0);
 
     buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("run_buttons"));
@@ -70,9 +77,16 @@ void JobBlock::keep_controls_beside(bool beside) {
     beside_text = beside;
     if (beside) {
         buttons->setParent(this);
-        layout_grid->addWidget(buttons, 0, 1, 2, 1, Qt::AlignTop);
+        layout_grid->addWidget(buttons, 1, 1, 2, 1, Qt::AlignTop);
         buttons->show();
     }
+    title->setVisible(beside && !title->text().isEmpty());
+}
+
+void JobBlock::set_heading(const QString& job) {
+    title->setText(job);
+    title->setAccessibleName(job);
+    title->setVisible(beside_text && !job.isEmpty());
 }
 
 void JobBlock::job_starting(bool has_duration) {
@@ -162,6 +176,7 @@ QString JobBlock::output() const {
 void JobBlock::clear() {
     pending.clear();
     text->clear();
+    set_heading(QString());
     progress_bar->hide();
     no_duration->hide();
 }

@@ -25,6 +25,9 @@ public:
     explicit JobBlock(QWidget* parent = nullptr);
 
     QPlainTextEdit* text_area() const { return text; }
+    // The line above the text naming the block's job; shown only beside other blocks.
+    QLabel* heading() const { return title; }
+    void set_heading(const QString& job);
     QProgressBar* bar() const { return progress_bar; }
     QLabel* notice() const { return no_duration; }
     // The row below the text that holds the bar or the notice; whatever else belongs beside the bar
@@ -71,6 +74,7 @@ signals:
 
 private:
     QGridLayout* layout_grid = nullptr;
+    QLabel* title = nullptr;
     QPlainTextEdit* text = nullptr;
     QHBoxLayout* bar_layout = nullptr;
     QProgressBar* progress_bar = nullptr;

@@ -1,5 +1,6 @@
 // The job manager's drawer: one block per job running at once (its text, its bar or the
 // no-duration notice and its run buttons), opening and closing in steps at the bottom of the window.
+#include "core/jobs/job_run.h"
 #include "core/queue/queue_runner.h"
 #include "gui/queue/job_block.h"
 #include "gui/queue/job_manager_window.h"
@@ -7,6 +8,7 @@
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,7 +130,13 @@ void JobManagerWindow::job_starting(int slot, bool has_duration) {
 
 void JobManagerWindow::make_run_buttons(int slot) {
     // In a run of one job at a time the job's own buttons include "Cancel\nAll Jobs" (list runs).
-    block(slot)->make_run_buttons(!several_at_once && run->list_run());
+    JobBlock* shown = block(slot);
+    shown->make_run_buttons(!several_at_once && run->list_run());
+    if (const JobRun* job = run->job_in_slot(slot)) {
+        // Beside other blocks, each names its job.
+        shown->set_heading(
+            tr("\"%1\" with codec [%2]").arg(QFileInfo(job->setup().input).fileName(), job->setup().codec));
+    }
     fit_blocks_area();
 }
 
@@ -157,11 +165,12 @@ void JobManagerWindow::fit_blocks_area() {
     }
     height += (shown - 1) * blocks_layout->spacing();
     const bool scrolls = several_at_once && blocks.size() > kBlocksShown;
-    int width = blocks_layout->parentWidget()->sizeHint().width();
+    int width = blocks_layout->parentWidget()->minimumSizeHint().width();
     if (scrolls) {
         width += blocks_area->verticalScrollBar()->sizeHint().width();
     }
-    blocks_area->setFixedSize(width, height);
+    blocks_area->setMinimumWidth(width);
+    blocks_area->setFixedHeight(height);
 }
 
 void JobManagerWindow::open_jobs_progress_drawer() {
