@@ -260,12 +260,23 @@ void JobManagerWindow::bind_runner() {
     connect(run, &QueueRunner::job_starting, this, &JobManagerWindow::job_starting);
     connect(run, &QueueRunner::job_started, this, &JobManagerWindow::make_run_buttons);
     connect(run, &QueueRunner::job_ended, this, &JobManagerWindow::job_ended);
-    connect(run, &QueueRunner::text_added, this,
-            [this](int slot, const QString& text) { block(slot)->append(text); });
-    connect(run, &QueueRunner::progress_changed, this,
-            [this](int slot, int value) { block(slot)->set_progress(value); });
-    connect(run, &QueueRunner::paused_changed, this,
-            [this](int slot, bool paused) { block(slot)->set_paused(paused); });
+    // A job's text, bar and buttons go to its slot's block, made when the job started (a run that
+    // the closing window stopped has none any more).
+    connect(run, &QueueRunner::text_added, this, [this](int slot, const QString& text) {
+        if (slot < blocks.size()) {
+            blocks.at(slot)->append(text);
+        }
+    });
+    connect(run, &QueueRunner::progress_changed, this, [this](int slot, int value) {
+        if (slot < blocks.size()) {
+            blocks.at(slot)->set_progress(value);
+        }
+    });
+    connect(run, &QueueRunner::paused_changed, this, [this](int slot, bool paused) {
+        if (slot < blocks.size()) {
+            blocks.at(slot)->set_paused(paused);
+        }
+    });
     connect(run, &QueueRunner::job_line_removed, this, &JobManagerWindow::scroll_list_to_top);
     connect(run, &QueueRunner::run_finished, this, &JobManagerWindow::run_finished);
     connect(run, &QueueRunner::store_problem, this, [this](const QString& message) {
