@@ -2,14 +2,13 @@
 // "Batch Process".
 #include "gui/shell/main_window.h"
 
-#include "gui/batch/batch_window.h"
+#include "gui/queue/batch_window.h"
 
 #include <QAction>
 
 namespace sonabrel {
 
 void MainWindow::connect_batch_controls() {
-    menu.file_batch->setEnabled(true);
     connect(menu.file_batch, &QAction::triggered, this, &MainWindow::batch_processing_input);
 }
 

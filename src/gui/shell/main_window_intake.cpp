@@ -4,7 +4,7 @@
 #include "core/source/input_intake.h"
 #include "core/source/media_probe.h"
 #include "core/source/output_naming.h"
-#include "gui/batch/batch_window.h"
+#include "gui/queue/batch_window.h"
 #include "gui/shell/dependency_check.h"
 #include "gui/source/apply_tagging.h"
 #include "gui/source/input_check.h"

@@ -89,11 +89,6 @@ void MainWindow::build_menus() {
     help->addSeparator();
     menu.info = add_item(help, tr("Info"));
 
-    // Windows that later parts of the program bring; present with their labels, not yet offered.
-    for (QAction* later : {menu.file_batch, menu.job_manager}) {
-        later->setEnabled(false);
-    }
-
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_O), menu.open_file);
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_B), menu.file_batch);
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_J), menu.job_manager);

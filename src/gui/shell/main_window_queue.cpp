@@ -30,7 +30,6 @@ std::optional<double> reported_duration(const MediaProbe& probe, const QString& 
 }  // namespace
 
 void MainWindow::connect_queue_controls() {
-    menu.job_manager->setEnabled(true);
     connect(menu.job_manager, &QAction::triggered, this, [this] { open_jobs_manager(); });
     connect(ui.add_to_jobs, &QPushButton::clicked, this, &MainWindow::add_to_jobs);
 }

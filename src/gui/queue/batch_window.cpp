@@ -1,4 +1,4 @@
-#include "gui/batch/batch_window.h"
+#include "gui/queue/batch_window.h"
 
 #include "core/batch/batch_files.h"
 #include "core/batch/batch_jobs.h"
