@@ -2,7 +2,8 @@
 // GUI thread is held while the window opens on it, while it is shown and polled with nothing
 // changing, while one line is removed (a job's first progress line), one is added, another copy of
 // the program adds one (the poll refills the list) and the list is scrolled to its end. The control,
-// in the same run, is the same event loop idling with no window.
+// in the same run, is the same event loop idling with no window. The pauses include the GUI
+// thread's share of work done on worker threads (taking in the read store, the refilled list).
 // Usage: job_manager_bench [jobs]   (built with -DSONABREL_BUILD_BENCH=ON)
 
 #include "core/queue/job_queue.h"
@@ -116,6 +117,8 @@ int main(int argc, char* argv[]) {
     JobManagerWindow* manager = nullptr;
     report("open the job manager (read the store, show the list)",
            measure([&] { manager = window.open_jobs_manager(); }, 1000));
+    // The store is read on a worker thread: the list must be full by the end of that second.
+    std::printf("listed one second after opening: %d\n", manager->queue().rowCount());
     report("shown and polled, nothing changes (2 s)", measure({}, 2000));
     report("remove the first line (a job's first progress line)",
            measure([&] { (void)manager->queue().remove({manager->queue().at(0).id}); }, 500));

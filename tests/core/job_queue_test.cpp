@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include "core_application.h"
@@ -229,4 +230,38 @@ TEST_F(JobQueueTest, AFailedWriteLeavesTheListAsItWasAndSaysWhy) {
     EXPECT_FALSE(added.error().isEmpty());
     EXPECT_EQ(queue.count(), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath("gone")));
+}
+
+// The window's reads run on a worker thread: the model shows no rows until the read is taken in,
+// but whatever needs the list waits for it; a poll result is taken in only when the list did not
+// change meanwhile, and it keeps each line's identity as the poll on the GUI thread does.
+TEST_F(JobQueueTest, BackgroundReadsGiveTheSameListAndNeverUndoAChangeMadeMeanwhile) {
+    put_store(*encode_job_store({"a", "b", "a"}));
+    JobQueue queue(store_path);
+    queue.load_in_background();
+    EXPECT_EQ(queue.lines(), QStringList({"a", "b", "a"}));  // waits for the read
+    EXPECT_EQ(queue.rowCount(), 3);
+    const quint64 second_a = queue.at(2).id;
+
+    JobQueue other(store_path);
+    other.load();
+    ASSERT_TRUE(other.remove({other.at(0).id}));
+    ASSERT_TRUE(other.append({"c"}));
+    QSignalSpy refills(&queue, &JobQueue::refilled);
+    queue.poll_in_background();
+    EXPECT_TRUE(refills.wait(10000));
+    EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c"}));
+    EXPECT_EQ(queue.row_of(second_a), 1);
+
+    // A change made here while the poll's read is under way wins: the poll's older result is
+    // dropped, and the store and the list hold both copies' changes.
+    ASSERT_TRUE(other.append({"d"}));
+    queue.poll_in_background();
+    ASSERT_TRUE(queue.append({"e"}));
+    QTest::qWait(200);
+    EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c", "d", "e"}));
+    EXPECT_EQ(stored_lines(), queue.lines());
+    queue.poll_in_background();
+    QTest::qWait(200);
+    EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c", "d", "e"}));
 }

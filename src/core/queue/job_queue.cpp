@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace sonabrel {
@@ -20,17 +21,29 @@ JobQueue::JobQueue(QString store_path, QObject* parent)
     : QAbstractListModel(parent), store_(std::move(store_path)) {}
 
 int JobQueue::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+    // The rows as they are: a view never waits for the opening read.
+    return parent.isValid() ? 0 : int(jobs_.size());
 }
 
 QVariant JobQueue::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid() || index.row() >= int(jobs_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
     return jobs_.at(index.row()).line;
 }
 
+int JobQueue::count() const {
+    finish_loading();
+    return int(jobs_.size());
+}
+
+const QueuedJob& JobQueue::at(int row) const {
+    finish_loading();
+    return jobs_.at(row);
+}
+
 QStringList JobQueue::lines() const {
+    finish_loading();
     QStringList result;
     result.reserve(jobs_.size());
     for (const QueuedJob& job : jobs_) {
@@ -40,17 +53,20 @@ QStringList JobQueue::lines() const {
 }
 
 int JobQueue::row_of(quint64 id) const {
+    finish_loading();
     const auto found =
         std::find_if(jobs_.cbegin(), jobs_.cend(), [id](const QueuedJob& job) { return job.id == id; });
     return found == jobs_.cend() ? -1 : int(found - jobs_.cbegin());
 }
 
-bool JobQueue::same_lines(const QStringList& lines) const {
-    if (lines.size() != jobs_.size()) {
+namespace {
+
+bool same_lines(const QList<QueuedJob>& jobs, const QStringList& lines) {
+    if (lines.size() != jobs.size()) {
         return false;
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i) != jobs_.at(i).line) {
+        if (lines.at(i) != jobs.at(i).line) {
             return false;
         }
     }
@@ -59,18 +75,16 @@ bool JobQueue::same_lines(const QStringList& lines) const {
 
 // Lines only ever leave the queue or join it at its end, so the lines that stayed are matched to
 // the old ones in order: each keeps the id of the first old line of its text after the last match.
-void JobQueue::adopt(const QStringList& lines) {
-    if (same_lines(lines)) {
-        return;
-    }
+// Lines without a match get the id 0. A pure function, so the poll can run it on a worker thread.
+QList<QueuedJob> match_lines(const QList<QueuedJob>& old_jobs, const QStringList& lines) {
     QHash<QString, QList<qsizetype>> old_rows;
-    old_rows.reserve(jobs_.size());
-    for (qsizetype row = 0; row < jobs_.size(); ++row) {
-        old_rows[jobs_.at(row).line].append(row);
+    old_rows.reserve(old_jobs.size());
+    for (qsizetype row = 0; row < old_jobs.size(); ++row) {
+        old_rows[old_jobs.at(row).line].append(row);
     }
     QHash<QString, qsizetype> next_candidate;
-    QList<QueuedJob> adopted;
-    adopted.reserve(lines.size());
+    QList<QueuedJob> matched;
+    matched.reserve(lines.size());
     qsizetype last_match = -1;
     for (const QString& line : lines) {
         quint64 id = 0;
@@ -82,14 +96,33 @@ void JobQueue::adopt(const QStringList& lines) {
             }
             if (candidate < rows->size()) {
                 last_match = rows->at(candidate);
-                id = jobs_.at(last_match).id;
+                id = old_jobs.at(last_match).id;
                 ++candidate;
             }
         }
-        adopted.append(QueuedJob{id == 0 ? next_id() : id, line});
+        matched.append(QueuedJob{id, line});
+    }
+    return matched;
+}
+
+}  // namespace
+
+void JobQueue::adopt(const QStringList& lines) {
+    if (same_lines(jobs_, lines)) {
+        return;
+    }
+    replace_jobs(match_lines(jobs_, lines));
+}
+
+void JobQueue::replace_jobs(QList<QueuedJob> matched) {
+    for (QueuedJob& job : matched) {
+        if (job.id == 0) {
+            job.id = ++last_id_;
+        }
     }
     beginResetModel();
-    jobs_ = std::move(adopted);
+    jobs_ = std::move(matched);
+    ++version_;
     endResetModel();
     emit refilled();
 }
@@ -126,17 +159,28 @@ Status JobQueue::sync_locked(bool* kept_aside) {
 }
 
 void JobQueue::load() {
+    take_loaded(store_.read());
+}
+
+void JobQueue::take_loaded(StoreRead read) {
     JobStoreLock lock(store_, lock_wait_ms_);
     if (!lock.locked()) {
         // Reading needs no lock (writers replace the file whole); keeping a bad file aside waits
         // for the poll.
-        StoreRead read = store_.read();
         stamp_ = read.state == StoreRead::State::Unreadable ? StoreStamp{} : read.stamp;
         if (read.state == StoreRead::State::Lines) {
             adopt(read.lines);
         }
         return;
     }
+    if (read.state == StoreRead::State::Lines && store_stamp(store_.path()) == read.stamp) {
+        stamp_ = read.stamp;
+        adopt(read.lines);
+        return;
+    }
+    // Changed since it was read, absent, empty or unreadable: the locked sync reads it again (and
+    // keeps an unreadable file aside).
+    stamp_ = StoreStamp{};
     bool kept_aside = false;
     const Status synced = sync_locked(&kept_aside);
     if (!synced) {
@@ -144,7 +188,31 @@ void JobQueue::load() {
     }
 }
 
+void JobQueue::load_in_background() {
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
+    connect(&load_watcher_, &QFutureWatcherBase::finished, this, [this] { finish_loading(); },
+            Qt::UniqueConnection);
+    load_watcher_.setFuture(QtConcurrent::run([store = store_] { return store.read(); }));
+}
+
+void JobQueue::finish_loading() const {
+    if (!loading_) {
+        return;
+    }
+    // Everything that reads the list waits for the opening read: the list it would give before
+    // is not the queue. Only the model's rows show the list as it is meanwhile.
+    auto* self = const_cast<JobQueue*>(this);
+    self->loading_ = false;
+    QFuture<StoreRead> future = self->load_watcher_.future();
+    future.waitForFinished();
+    self->take_loaded(future.result());
+}
+
 Status JobQueue::append(const QStringList& lines) {
+    finish_loading();
     if (lines.isEmpty()) {
         return Status::success();
     }
@@ -166,13 +234,15 @@ Status JobQueue::append(const QStringList& lines) {
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
     for (const QString& line : lines) {
-        jobs_.append(QueuedJob{next_id(), line});
+        jobs_.append(QueuedJob{++last_id_, line});
     }
+    ++version_;
     endInsertRows();
     return Status::success();
 }
 
 Status JobQueue::remove(const QList<quint64>& ids) {
+    finish_loading();
     if (ids.isEmpty()) {
         return Status::success();
     }
@@ -211,16 +281,19 @@ Status JobQueue::remove(const QList<quint64>& ids) {
     if (removed_rows.size() == 1) {
         beginRemoveRows(QModelIndex(), removed_rows.first(), removed_rows.first());
         jobs_ = std::move(kept);
+        ++version_;
         endRemoveRows();
     } else if (!removed_rows.isEmpty()) {
         beginResetModel();
         jobs_ = std::move(kept);
+        ++version_;
         endResetModel();
     }
     return Status::success();
 }
 
 bool JobQueue::poll() {
+    finish_loading();
     const StoreStamp now = store_stamp(store_.path());
     if (now == stamp_) {
         return false;
@@ -259,6 +332,49 @@ bool JobQueue::poll() {
         }
     }
     return true;
+}
+
+void JobQueue::poll_in_background() {
+    finish_loading();
+    if (poll_watcher_.isRunning() || store_stamp(store_.path()) == stamp_) {
+        return;
+    }
+    poll_version_ = version_;
+    poll_stamp_ = stamp_;
+    connect(&poll_watcher_, &QFutureWatcherBase::finished, this, &JobQueue::take_polled, Qt::UniqueConnection);
+    poll_watcher_.setFuture(QtConcurrent::run([store = store_, old_jobs = jobs_] {
+        Polled polled{store.read(), {}};
+        if (polled.read.state == StoreRead::State::Lines && !same_lines(old_jobs, polled.read.lines)) {
+            polled.matched = match_lines(old_jobs, polled.read.lines);
+        }
+        return polled;
+    }));
+}
+
+void JobQueue::take_polled() {
+    Polled polled = poll_watcher_.result();
+    // The list or the store's stamp changed here meanwhile (a change of this copy, which synced
+    // with the store under the lock): the result is old. The next poll looks again if need be.
+    if (version_ != poll_version_ || stamp_ != poll_stamp_) {
+        return;
+    }
+    switch (polled.read.state) {
+        case StoreRead::State::Lines:
+            stamp_ = polled.read.stamp;
+            if (!polled.matched.isEmpty() || !same_lines(jobs_, polled.read.lines)) {
+                replace_jobs(polled.matched.isEmpty() ? match_lines(jobs_, polled.read.lines)
+                                                      : std::move(polled.matched));
+            }
+            return;
+        case StoreRead::State::Absent:
+        case StoreRead::State::Empty:
+            stamp_ = polled.read.stamp;
+            return;
+        case StoreRead::State::Unreadable:
+            // Kept aside (and the list written back) the way the poll on this thread does it.
+            poll();
+            return;
+    }
 }
 
 }  // namespace sonabrel

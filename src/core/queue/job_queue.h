@@ -4,6 +4,8 @@
 #include "core/util/status.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,9 +39,13 @@ public:
     // Reads the store (the window's opening). An absent store is the empty queue; an unreadable one
     // is kept aside (see store_kept_aside) and the queue starts empty.
     void load();
+    // The same, with the file read and decoded on a worker thread: the window is not held while a
+    // long queue is read. The model shows no rows until the read is taken in (on the GUI thread,
+    // as soon as it is done); everything below that needs the list waits for it first.
+    void load_in_background();
 
-    int count() const { return int(jobs_.size()); }
-    const QueuedJob& at(int row) const { return jobs_.at(row); }
+    int count() const;
+    const QueuedJob& at(int row) const;
     QStringList lines() const;
     // The row of the line with `id`; -1 when the line has gone.
     int row_of(quint64 id) const;
@@ -52,6 +58,10 @@ public:
 
     // One poll of the store. Returns whether it read the file (only when its stamp has changed).
     bool poll();
+    // The window's poll: when the stamp has changed, the file is read, decoded and matched to the
+    // list on a worker thread, and the list takes the result on the GUI thread, unless it changed
+    // meanwhile (the next poll then looks again). An unreadable store is handled as poll() does.
+    void poll_in_background();
 
     const JobStore& store() const { return store_; }
     // How long a change waits for another copy of the program to finish its own.
@@ -69,15 +79,31 @@ signals:
 private:
     // Under the lock: brings the list up to the store, or keeps an unreadable store aside.
     Status sync_locked(bool* kept_aside);
+    // Takes in what the opening read found.
+    void take_loaded(StoreRead read);
+    // Waits for a read started by load_in_background() and takes it in.
+    void finish_loading() const;
+    void take_polled();
     void adopt(const QStringList& lines);
-    bool same_lines(const QStringList& lines) const;
-    quint64 next_id() { return ++last_id_; }
+    void replace_jobs(QList<QueuedJob> matched);
 
     JobStore store_;
     QList<QueuedJob> jobs_;
+    // Counts the changes of jobs_, so that a result computed from an older list is not taken in.
+    quint64 version_ = 0;
     StoreStamp stamp_;
     quint64 last_id_ = 0;
     int lock_wait_ms_ = 5000;
+
+    bool loading_ = false;
+    QFutureWatcher<StoreRead> load_watcher_;
+    struct Polled {
+        StoreRead read;
+        QList<QueuedJob> matched;  // the read's lines with the ids of the list they were matched to
+    };
+    QFutureWatcher<Polled> poll_watcher_;
+    quint64 poll_version_ = 0;
+    StoreStamp poll_stamp_;
 };
 
 }  // namespace sonabrel

@@ -66,18 +66,36 @@ StoreStamp stamp_of_open(QFile& file) {
 #endif
 }
 
-// Writes `bytes` to a new file in the folder of `path` and renames it over `path`. The data is not
-// forced to the disk first: for a 7 MB queue that flush took ten times as long as the write, on
-// every change. A program crash or a full disk still never leaves half a file, and file systems
-// such as ext4 commit a replacing rename only after the new file's data.
-Status replace_file(const QString& path, const QByteArray& bytes) {
+// Writes the store of `lines` to a new file in the folder of `path` and renames it over `path`,
+// a frame at a time (a 7 MB queue is never built in memory first: on a machine where fresh memory
+// is slow to map, that buffer alone held the window for tens of milliseconds at every change). The
+// data is not forced to the disk first: for a 7 MB queue that flush took ten times as long as the
+// write, on every change. A program crash or a full disk still never leaves half a file, and file
+// systems such as ext4 commit a replacing rename only after the new file's data.
+Status replace_file(const QString& path, const QStringList& lines) {
+    const auto fill = [&lines](QIODevice& file) -> Status {
+        const JobStoreWrite written = write_job_store(
+            lines, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+        switch (written) {
+            case JobStoreWrite::Written:
+                return Status::success();
+            case JobStoreWrite::LineTooLong:
+                return Status::failure(tr_store("A job line is too long to be stored."));
+            case JobStoreWrite::SinkFailed:
+                break;
+        }
+        return Status::failure(file.errorString());
+    };
 #ifdef Q_OS_UNIX
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(true);
     if (!file.open()) {
         return Status::failure(file.errorString());
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (const Status filled = fill(file); !filled) {
+        return filled;
+    }
+    if (!file.flush()) {
         return Status::failure(file.errorString());
     }
     // The permissions a new file gets in this folder, not the temporary file's owner-only ones.
@@ -94,10 +112,9 @@ Status replace_file(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly)) {
         return Status::failure(file.errorString());
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    if (const Status filled = fill(file); !filled) {
         file.cancelWriting();
-        return Status::failure(error);
+        return filled;
     }
     if (!file.commit()) {
         return Status::failure(file.errorString());
@@ -157,13 +174,9 @@ StoreRead JobStore::read() const {
 }
 
 Status JobStore::write(const QStringList& lines, StoreStamp* written) const {
-    const std::optional<QByteArray> bytes = encode_job_store(lines);
-    if (!bytes) {
-        return Status::failure(tr_store("A job line is too long to be stored."));
-    }
     // A crash or a full disk between truncating and writing would lose the whole queue: the bytes
     // go to a temporary file beside the store, which replaces it only once complete.
-    if (const Status replaced = replace_file(path_, *bytes); !replaced) {
+    if (const Status replaced = replace_file(path_, lines); !replaced) {
         return replaced;
     }
     if (written) {

@@ -30,53 +30,64 @@ void append_le(QByteArray& out, quint64 value, int bytes) {
     }
 }
 
-// Writes the body straight into the output and cuts it into frames the way the format's writer
-// does: a frame header is reserved when a frame opens and filled in (or dropped, for a frame of
-// fewer than four bytes) when it closes, so the whole store is built in one buffer.
+// Cuts the body into frames the way the format's writer does and hands the store on in pieces:
+// the bytes of the open frame gather in one buffer, which goes out behind its frame header (or
+// bare, for a frame of fewer than four bytes) when the frame closes. The buffer is reused, so a
+// store of any size is written through about 64 KiB of memory.
 class FrameWriter {
 public:
-    explicit FrameWriter(QByteArray& out) : out(out) {}
+    explicit FrameWriter(const JobStoreSink& sink) : sink(sink) { buffer.reserve(kFrameTarget + 1024); }
 
-    // The output, with a frame open.
-    QByteArray& frame() {
-        if (header_at < 0) {
-            header_at = out.size();
-            out.append(kFrameHeaderSize, '\0');
+    // Bytes that stand outside any frame (the header; a record too big for a frame).
+    void bare(QByteArrayView bytes) {
+        if (ok) {
+            ok = sink(bytes);
         }
-        return out;
+    }
+
+    // The open frame's bytes (a frame opens with its first byte).
+    QByteArray& frame() {
+        open = true;
+        return buffer;
     }
 
     // Closes the open frame when it is full, or always when `force` is set.
     void commit(bool force) {
-        if (header_at < 0) {
+        if (!open) {
             return;
         }
-        const qsizetype length = out.size() - header_at - kFrameHeaderSize;
+        const qsizetype length = buffer.size();
         if (length < kFrameTarget && !force) {
             return;
         }
         if (length >= kFrameMinimum) {
-            out[header_at] = kFrame;
+            char header[kFrameHeaderSize];
+            header[0] = kFrame;
             for (int i = 0; i < 8; ++i) {
-                out[header_at + 1 + i] = char((quint64(length) >> (8 * i)) & 0xFF);
+                header[1 + i] = char((quint64(length) >> (8 * i)) & 0xFF);
             }
-        } else {
-            out.remove(header_at, kFrameHeaderSize);
+            bare(QByteArrayView(header, kFrameHeaderSize));
         }
-        header_at = -1;
+        bare(buffer);
+        buffer.resize(0);  // keeps its capacity for the next frame
+        open = false;
     }
 
     // A record too big for any frame goes out bare, after the open frame.
     void write_bare(const QByteArray& header, const QByteArray& payload) {
         commit(true);
-        out.append(header);
-        out.append(payload);
+        bare(header);
+        bare(payload);
     }
+
+    bool succeeded() const { return ok; }
 
 private:
     static constexpr qsizetype kFrameHeaderSize = 9;
-    QByteArray& out;
-    qsizetype header_at = -1;
+    const JobStoreSink& sink;
+    QByteArray buffer;
+    bool open = false;
+    bool ok = true;
 };
 
 QString tr_store(const char* text) {
@@ -85,16 +96,9 @@ QString tr_store(const char* text) {
 
 }  // namespace
 
-std::optional<QByteArray> encode_job_store(const QStringList& lines) {
-    qsizetype estimate = 64;
-    for (const QString& line : lines) {
-        estimate += line.size() + 6;
-    }
-    QByteArray out;
-    out.reserve(estimate + 9 * (estimate / kFrameTarget + 2));
-    out.append(kProto);
-    out.append(kVersion);
-    FrameWriter writer(out);
+JobStoreWrite write_job_store(const QStringList& lines, const JobStoreSink& sink) {
+    FrameWriter writer(sink);
+    writer.bare(QByteArrayView("\x80\x05", 2));
     const qsizetype count = lines.size();
     if (count >= 4) {
         writer.frame().append(kMark);
@@ -104,12 +108,13 @@ std::optional<QByteArray> encode_job_store(const QStringList& lines) {
         const QByteArray text = line.toUtf8();
         const qsizetype length = text.size();
         if (length > kMaxJobLineBytes) {
-            return std::nullopt;
+            return JobStoreWrite::LineTooLong;
         }
         if (length <= 0xFF) {
-            writer.frame().append(kShortString);
-            writer.frame().append(char(length));
-            writer.frame().append(text);
+            QByteArray& frame = writer.frame();
+            frame.append(kShortString);
+            frame.append(char(length));
+            frame.append(text);
         } else {
             QByteArray header(1, kLongString);
             append_le(header, quint64(length), 4);
@@ -121,6 +126,9 @@ std::optional<QByteArray> encode_job_store(const QStringList& lines) {
             }
         }
         writer.frame().append(kMemo);
+        if (!writer.succeeded()) {
+            return JobStoreWrite::SinkFailed;
+        }
     }
     switch (count) {
         case 0:
@@ -145,6 +153,23 @@ std::optional<QByteArray> encode_job_store(const QStringList& lines) {
     }
     writer.frame().append(kStop);
     writer.commit(true);
+    return writer.succeeded() ? JobStoreWrite::Written : JobStoreWrite::SinkFailed;
+}
+
+std::optional<QByteArray> encode_job_store(const QStringList& lines) {
+    qsizetype estimate = 64;
+    for (const QString& line : lines) {
+        estimate += line.size() + 6;
+    }
+    QByteArray out;
+    out.reserve(estimate + 9 * (estimate / kFrameTarget + 2));
+    const JobStoreSink append = [&out](QByteArrayView bytes) {
+        out.append(bytes);
+        return true;
+    };
+    if (write_job_store(lines, append) != JobStoreWrite::Written) {
+        return std::nullopt;
+    }
     return out;
 }
 

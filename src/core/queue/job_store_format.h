@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace sonabrel {
@@ -25,6 +26,16 @@ namespace sonabrel {
 
 // Largest line the format can hold (its length field has four bytes).
 inline constexpr qint64 kMaxJobLineBytes = 0xFFFFFFFFLL;
+
+// Takes the store's bytes piece by piece, in order; returns false when it cannot take them.
+using JobStoreSink = std::function<bool(QByteArrayView)>;
+
+enum class JobStoreWrite { Written, LineTooLong, SinkFailed };
+
+// Hands the store's bytes for `lines` to `sink` in order, a frame at a time, without building the
+// whole store in memory. Stops at the first line too long for the format or the first refusal of
+// the sink (what was handed on until then is no store).
+JobStoreWrite write_job_store(const QStringList& lines, const JobStoreSink& sink);
 
 // The store's bytes for `lines`. Nothing when a line is too long for the format.
 std::optional<QByteArray> encode_job_store(const QStringList& lines);

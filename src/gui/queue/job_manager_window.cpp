@@ -93,7 +93,8 @@ JobManagerWindow::JobManagerWindow(Shell& shell) : QWidget(shell.main_widget(), 
         this->shell.services().dialogs.show_error(this, tr("Error"), message);
     });
     const bool store_exists = QFileInfo::exists(jobs->store().path());
-    jobs->load();
+    // A long queue is read and decoded on a worker thread; the list fills when it is done.
+    jobs->load_in_background();
 
     // The title counts the jobs; the store poll keeps the list equal to the file when another copy
     // of the program changes it (it reads nothing while the file is unchanged).
@@ -102,9 +103,10 @@ JobManagerWindow::JobManagerWindow(Shell& shell) : QWidget(shell.main_widget(), 
     connect(title_timer, &QTimer::timeout, this, &JobManagerWindow::update_title);
     title_timer->start();
     update_title();
+    connect(jobs, &QAbstractItemModel::modelReset, this, &JobManagerWindow::update_title);
     poll_timer = new QTimer(this);
     connect(poll_timer, &QTimer::timeout, this, [this] {
-        jobs->poll();
+        jobs->poll_in_background();
         poll_timer->start(100);
     });
     if (store_exists) {
@@ -259,7 +261,7 @@ void JobManagerWindow::update_title() {
     if (windowTitle().section(QLatin1Char(' '), 0, 0) == QLatin1String("Parsing")) {
         return;
     }
-    const QString title = tr("Job Manager - (%1)").arg(jobs->count());
+    const QString title = tr("Job Manager - (%1)").arg(jobs->rowCount());
     if (windowTitle() != title) {
         setWindowTitle(title);
     }
