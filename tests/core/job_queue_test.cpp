@@ -238,9 +238,15 @@ TEST_F(JobQueueTest, AFailedWriteLeavesTheListAsItWasAndSaysWhy) {
 TEST_F(JobQueueTest, BackgroundReadsGiveTheSameListAndNeverUndoAChangeMadeMeanwhile) {
     put_store(*encode_job_store({"a", "b", "a"}));
     JobQueue queue(store_path);
+    // The rows appear by themselves once the read is done.
+    QSignalSpy reset(&queue, &QAbstractItemModel::modelReset);
     queue.load_in_background();
-    EXPECT_EQ(queue.lines(), QStringList({"a", "b", "a"}));  // waits for the read
+    EXPECT_TRUE(reset.wait(10000));
     EXPECT_EQ(queue.rowCount(), 3);
+    JobQueue waiting(store_path);
+    waiting.load_in_background();
+    EXPECT_EQ(waiting.lines(), QStringList({"a", "b", "a"}));  // waits for the read
+    EXPECT_EQ(queue.lines(), QStringList({"a", "b", "a"}));
     const quint64 second_a = queue.at(2).id;
 
     JobQueue other(store_path);

@@ -2,6 +2,7 @@
 // settings window in batch mode, jobs queued in the job manager and its store, and the questions.
 #include "core/codecs/settings_state.h"
 #include "core/job_state.h"
+#include "core/queue/job_line.h"
 #include "core/settings/ini_file.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -47,6 +49,7 @@ class BatchWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir media;
+    QTemporaryDir pool;
     QString film_a;
     QString film_b;
     QString tone;
@@ -66,6 +69,37 @@ private slots:
         tone = test::make_media(media.path(), "tone.flac", test::lavfi_sine(0.4) + QStringList{"-c:a", "flac"});
         silent = test::make_media(media.path(), "silent.mkv", test::lavfi_video(0.4) + QStringList{"-c:v", "mpeg4"});
         QVERIFY(!film_a.isEmpty() && !film_b.isEmpty() && !tone.isEmpty() && !silent.isEmpty());
+
+        // The files of the survey and name table.
+        const QString pool_path = pool.path();
+        const auto one_track = [&](const QString& name, const QString& channels) {
+            return test::make_media(pool_path, name,
+                                    test::lavfi_video(0.4) + test::lavfi_sine(0.4) +
+                                        QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "ac3",
+                                                    "-ac", channels, "-metadata:s:a", "language=eng"});
+        };
+        QVERIFY(!one_track("one1.mkv", "2").isEmpty() && !one_track("mono.mkv", "1").isEmpty());
+        for (const char* name : {"one2.mkv", "one3.mkv"}) {
+            QVERIFY(QFile::copy(pool.filePath("one1.mkv"), pool.filePath(name)));
+        }
+        for (const char* name : {"two1.mkv", "two2.mkv", "two3.mkv", "two4.mkv", "two5.mkv"}) {
+            QVERIFY(QFile::copy(film_b, pool.filePath(name)));
+        }
+        QVERIFY(QFile::copy(tone, pool.filePath("tone.flac")));
+        // An edit list in the MP4 gives its audio a source delay, and no delay relative to video.
+        QVERIFY(!test::make_media(pool_path, "delayed.mp4",
+                                  test::lavfi_video(0.4) + QStringList{"-itsoffset", "0.2"} + test::lavfi_sine(0.4) +
+                                      QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "aac"})
+                     .isEmpty());
+        QVERIFY(QFile::copy(pool.filePath("delayed.mp4"), pool.filePath("upper.MP4")));
+        // Eleven tracks: ten mono and a stereo one last.
+        QStringList eleven = test::lavfi_sine(0.4) + test::lavfi_sine(0.4, 48000, 880) +
+                             QStringList{"-filter_complex", "[1:a]pan=stereo|c0=c0|c1=c0[stereo]"};
+        for (int track = 0; track < 10; ++track) {
+            eleven << "-map" << "0:a";
+        }
+        eleven << "-map" << "[stereo]" << "-c:a" << "ac3";
+        QVERIFY(!test::make_media(pool_path, "eleven.mka", eleven).isEmpty());
     }
 
     void opens_once_from_the_file_menu_in_its_opening_state() {
@@ -280,6 +314,97 @@ private slots:
         QVERIFY(batch->batch_window_exit_function());
         QTRY_VERIFY(program.window->batch_window() == nullptr);
         QVERIFY(program.window->isVisible());
+    }
+
+    // The track survey and the name tags as the window offers and builds them, one row a set of
+    // files: what the codec settings window's "Track :" menu offers for them, and the output name
+    // of every job once a track is chosen (in list order; the delay of the films is matched as a
+    // number, since it is what MediaInfo reports for FFmpeg's AC-3).
+    void track_menu_and_output_names_follow_the_listed_files_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("track");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("outputs");
+
+        const QString film = "\\[delay -?\\d+ms\\]";
+        const auto escaped = [](const QString& text) { return QRegularExpression::escape(text); };
+        const auto two = [&](const QString& stem, int track) {
+            return escaped(stem + QString(".[Audio#%1][eng]").arg(track)) + film + escaped("[chnl 2].ac3");
+        };
+        const QString both = "   (en, AC-3, chnl 2)";
+        QTest::newRow("five files with two tracks and three with one offer two")
+            << QStringList{"two1.mkv", "two2.mkv", "two3.mkv", "two4.mkv", "two5.mkv", "one1.mkv", "one2.mkv",
+                           "one3.mkv"}
+            << 2 << QStringList{"Track #1" + both, "Track #2" + both}
+            << QStringList{two("two1", 2), two("two2", 2), two("two3", 2), two("two4", 2), two("two5", 2)};
+        QTest::newRow("two and two offer one, the tie going to the smaller count")
+            << QStringList{"two1.mkv", "two2.mkv", "one1.mkv", "one2.mkv"} << 1 << QStringList{"Track #1" + both}
+            << QStringList{two("one1", 1), two("one2", 1), two("two1", 1), two("two2", 1)};
+        QTest::newRow("details that disagree give bare labels")
+            << QStringList{"one1.mkv", "mono.mkv"} << 1 << QStringList{"Track #1"}
+            << QStringList{escaped("mono.[Audio#1][eng]") + film + escaped("[chnl 1].ac3"), two("one1", 1)};
+        QTest::newRow("an audio-only file gets the track and channel tags")
+            << QStringList{"tone.flac"} << 1 << QStringList{"Track #1   (None, FLAC, chnl 1)"}
+            << QStringList{escaped("tone.[Audio#1][chnl 1].ac3")};
+        QTest::newRow("mp4 takes the source delay, .MP4 the delay relative to video")
+            << QStringList{"upper.MP4", "delayed.mp4"} << 1 << QStringList{"Track #1   (None, AAC, chnl 1)"}
+            << QStringList{escaped("delayed.[Audio#1][und][delay ") + "[1-9]\\d*" + escaped("ms][chnl 1].ac3"),
+                           escaped("upper.[Audio#1][und][delay 0ms][chnl 1].ac3")};
+        QStringList eleven;
+        for (int track = 1; track <= 11; ++track) {
+            eleven << QString("Track #%1   (None, AC-3, chnl %2)").arg(track).arg(track == 11 ? 2 : 1);
+        }
+        QTest::newRow("track 11 of eleven") << QStringList{"eleven.mka"} << 11 << eleven
+                                            << QStringList{escaped("eleven.[Audio#11][und][delay 0ms][chnl 2].ac3")};
+    }
+
+    void track_menu_and_output_names_follow_the_listed_files() {
+        QFETCH(QStringList, files);
+        QFETCH(int, track);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, outputs);
+        QueueProgram program;
+        BatchWindow* batch = open_batch(program);
+        QStringList paths;
+        for (const QString& name : files) {
+            paths << QDir(pool.path()).filePath(name);
+        }
+        QVERIFY(load_and_wait(*batch, paths));
+        QCOMPARE(batch->listed().size(), files.size());
+
+        batch->batch_encoder_changed("AC3");
+        batch->codec_settings_button()->click();
+        CodecWindow* codec = program.window->codec_windows().audio_window();
+        QVERIFY(codec != nullptr);
+        auto* track_menu = qobject_cast<QComboBox*>(codec->control(kTrackVariable));
+        QVERIFY(track_menu != nullptr);
+        QStringList shown;
+        for (int i = 0; i < track_menu->count(); ++i) {
+            shown << track_menu->itemText(i);
+        }
+        QCOMPARE(shown, offered);
+        track_menu->setCurrentIndex(track - 1);
+        codec->apply_button()->click();
+        QTRY_VERIFY(batch->add_jobs_button()->isEnabled());
+
+        program.dialogs.clear();
+        QSignalSpy added(batch, &BatchWindow::jobs_added);
+        batch->add_jobs_button()->click();
+        QVERIFY(added.wait(60000));
+        QStringList names;
+        for (const QString& line : program.window->jobs_window()->queue().lines()) {
+            QVERIFY2(line.contains(QString(" -map 0:a:%1 ").arg(track - 1)), qPrintable(line));
+            names << QFileInfo(job_output_path(line)).fileName();
+        }
+        QCOMPARE(names.size(), outputs.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(QRegularExpression("^" + outputs.at(i) + "$").match(names.at(i)).hasMatch(),
+                     qPrintable(names.at(i) + " against " + outputs.at(i)));
+        }
+        // Files without the chosen track are named in one notice; nothing else is asked.
+        const int left_out = int(files.size() - outputs.size());
+        QCOMPARE(program.dialogs.titles(),
+                 left_out == 0 ? QStringList() : QStringList{QString("Not Added [%1]").arg(left_out)});
     }
 
     void the_batch_folder_is_set_and_reset() {

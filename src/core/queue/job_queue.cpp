@@ -18,7 +18,11 @@ QString tr_queue(const char* text) {
 }  // namespace
 
 JobQueue::JobQueue(QString store_path, QObject* parent)
-    : QAbstractListModel(parent), store_(std::move(store_path)) {}
+    : QAbstractListModel(parent), store_(std::move(store_path)) {
+    // The list takes in a background read as soon as it is done.
+    connect(&load_watcher_, &QFutureWatcherBase::finished, this, [this] { finish_loading(); });
+    connect(&poll_watcher_, &QFutureWatcherBase::finished, this, &JobQueue::take_polled);
+}
 
 int JobQueue::rowCount(const QModelIndex& parent) const {
     // The rows as they are: a view never waits for the opening read.
@@ -193,8 +197,6 @@ void JobQueue::load_in_background() {
         return;
     }
     loading_ = true;
-    connect(&load_watcher_, &QFutureWatcherBase::finished, this, [this] { finish_loading(); },
-            Qt::UniqueConnection);
     load_watcher_.setFuture(QtConcurrent::run([store = store_] { return store.read(); }));
 }
 
@@ -341,7 +343,6 @@ void JobQueue::poll_in_background() {
     }
     poll_version_ = version_;
     poll_stamp_ = stamp_;
-    connect(&poll_watcher_, &QFutureWatcherBase::finished, this, &JobQueue::take_polled, Qt::UniqueConnection);
     poll_watcher_.setFuture(QtConcurrent::run([store = store_, old_jobs = jobs_] {
         Polled polled{store.read(), {}};
         if (polled.read.state == StoreRead::State::Lines && !same_lines(old_jobs, polled.read.lines)) {
