@@ -172,6 +172,8 @@ void BatchWindow::build() {
 
     auto* side = new QGroupBox(this);
     side->setObjectName(QStringLiteral("batch_buttons"));
+    // A frame without a title keeps no room for one: its top edge lines up with the file list's.
+    side->setStyleSheet(QStringLiteral("QGroupBox#batch_buttons { margin-top: 0px; }"));
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(6);
