@@ -265,14 +265,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 0, kRunTimeout);
         QCOMPARE(manager.runner().running_jobs(), 1);
         const QString added = program.path("added.ac3");
-        QVERIFY(manager.add_jobs({program.job("added.wav", tone_input(), added, 3000.0)}));
+        QVERIFY(manager.add_jobs({program.job("added", live_input(3), added, 3000.0)}));
         QTRY_COMPARE_WITH_TIMEOUT(manager.runner().running_jobs(), 2, kRunTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(manager.runner().running_jobs() == 1 && QFile::exists(added), kRunTimeout);
         QVERIFY(manager.run_in_progress());
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
-        QVERIFY(test::probe_audio(added).startsWith("ac3,2,"));
+        QVERIFY(test::probe_audio(added).startsWith("ac3,1,3.0"));
     }
 };
 
