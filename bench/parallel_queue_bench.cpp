@@ -2,7 +2,9 @@
 // on the command line (the script makes eight ten-minute stereo tracks) are queued to FLAC and to AC3
 // and each queue is run with 1 job at once and with as many as the machine has cores. The control,
 // in the same run and interleaved with it, is the same FFmpeg commands started directly, as many at
-// a time; the load average is printed beside the figures.
+// a time; the load average is printed beside the figures, and the cores the jobs' processes had on
+// average (their CPU time over the wall time): where the kernel shares the processor out by session
+// (autogroup) and other sessions keep it busy, more jobs at once get no more of it.
 // Usage: parallel_queue_bench [--rounds R] [--jobs N] track...   (see run_parallel_queue_bench.sh)
 
 #include "core/queue/job_line.h"
@@ -21,6 +23,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
 
 using namespace sonabrel;
 
@@ -75,7 +80,19 @@ QString job_line_for(const QString& track, const Codec& codec, const QString& ou
 struct Timing {
     double seconds = 0;
     int failed = 0;
+    double cpu_seconds = 0;  // the CPU time the jobs' processes used
+
+    // How many cores the jobs had on average: up to the number at once on an idle machine.
+    double cores_used() const { return seconds > 0 ? cpu_seconds / seconds : 0; }
 };
+
+// The CPU time of this program's ended children so far.
+double children_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 int missing_outputs(const QStringList& outputs) {
     return int(std::count_if(outputs.begin(), outputs.end(),
@@ -107,10 +124,12 @@ Timing through_queue(const QStringList& tracks, const Codec& codec, int at_once)
     QEventLoop loop;
     QObject::connect(&runner, &QueueRunner::run_finished, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
+    const double cpu = children_cpu_seconds();
     clock.start();
     runner.start_list(at_once);
     loop.exec();
-    return {clock.nsecsElapsed() / 1e9, missing_outputs(outputs) + int(queue.count())};
+    return {clock.nsecsElapsed() / 1e9, missing_outputs(outputs) + int(queue.count()),
+            children_cpu_seconds() - cpu};
 }
 
 // The same FFmpeg commands started directly, `at_once` at a time.
@@ -145,10 +164,11 @@ Timing directly(const QStringList& tracks, const Codec& codec, int at_once) {
         }
     };
     QElapsedTimer clock;
+    const double cpu = children_cpu_seconds();
     clock.start();
     start_more();
     loop.exec();
-    const Timing timing{clock.nsecsElapsed() / 1e9, missing_outputs(outputs)};
+    const Timing timing{clock.nsecsElapsed() / 1e9, missing_outputs(outputs), children_cpu_seconds() - cpu};
     qDeleteAll(processes);
     return timing;
 }
@@ -206,9 +226,12 @@ int main(int argc, char** argv) {
                 kept.queue = qMin(kept.queue, queued.seconds);
                 kept.direct = qMin(kept.direct, direct.seconds);
                 kept.failed += queued.failed + direct.failed;
-                std::printf("round %d  %-4s %d at once: queue %7.2f s   FFmpeg directly %7.2f s   load %s\n",
-                            round + 1, codec.label, at_once, queued.seconds, direct.seconds,
-                            qPrintable(load_average()));
+                std::printf(
+                    "round %d  %-4s %d at once: queue %7.2f s (%.2f cores)   FFmpeg directly %7.2f s (%.2f "
+                    "cores)   "
+                    "load %s\n",
+                    round + 1, codec.label, at_once, queued.seconds, queued.cores_used(), direct.seconds,
+                    direct.cores_used(), qPrintable(load_average()));
                 std::fflush(stdout);
             }
         }

@@ -217,7 +217,6 @@ void GeneralSettingsWindow::build_jobs_tab() {
     auto* label = new QLabel(tr("Simultaneous jobs"), manager_frame);
     label->setStyleSheet(QStringLiteral("color: white;"));
     ui.simultaneous_jobs = new QSpinBox(manager_frame);
-    ui.simultaneous_jobs->setObjectName(QStringLiteral("codec_spin_box"));
     ui.simultaneous_jobs->setAccessibleName(tr("Simultaneous jobs"));
     ui.simultaneous_jobs->setRange(1, simultaneous_jobs_limit());
     ui.simultaneous_jobs->setMinimumWidth(
