@@ -50,6 +50,7 @@ public:
     bool start_detached(const QString&, const QStringList&, const QString&) override { return true; }
     void set_clipboard_text(const QString&) override {}
     QString clipboard_text() const override { return {}; }
+    void notify(const QString&, const QString&) override {}
 };
 
 // Freed memory is handed back to the system first, so only memory still in use counts.

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -448,6 +449,13 @@ private slots:
         EncodeRun* run = program.window->current_run();
         QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
         QCOMPARE(run->pipeline()->stage_ids().size(), stages);
+        // FFmpeg's speed (about real time) and the 4 s track's time left beside the bar.
+        QLabel* estimate = run->window()->estimate_label();
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^Speed: [0-9.]+x  \\|  Time left: 0:0\\d$")
+                                     .match(estimate->text())
+                                     .hasMatch(),
+                                 10000);
+        QCOMPARE(estimate->parentWidget(), run->window()->progress_bar()->parentWidget());
         // FFmpeg, the encoder of a pipe and whatever they started (the stand-in runs its own FFmpeg).
         const QList<process_tree::ProcessId> tools = process_tree::descendants(process_tree::self());
         QVERIFY(tools.size() >= stages);
@@ -472,6 +480,8 @@ private slots:
         QVERIFY(run->window()->pause_button()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
         QVERIFY(outcome->text.contains("Job Completed!"));
+        // The speed it ran at stays; there is no time left to tell.
+        QTRY_VERIFY(QRegularExpression("^Speed: [0-9.]+x$").match(estimate->text()).hasMatch());
         // Nothing runs after the verdict: neither button is offered.
         QVERIFY(!run->window()->pause_button()->isEnabled());
         QVERIFY(!run->window()->resume_button()->isEnabled());
@@ -485,8 +495,11 @@ private slots:
         auto outcome = program.start_job();
         QPointer<EncodeRun> run = program.window->current_run();
         QTRY_VERIFY_WITH_TIMEOUT(run->tracker().progress_seen(), 10000);
-        // Without a duration the percent stands at 100 from the first progress line on.
+        // Without a duration the percent stands at 100 from the first progress line on, and the
+        // speed has no time left beside it.
         QCOMPARE(run->tracker().bar(), 100);
+        QTRY_VERIFY(run->window()->estimate_label()->text().startsWith("Speed: "));
+        QVERIFY(!run->window()->estimate_label()->text().contains("Time left"));
         run->window()->pause_button()->click();
         QVERIFY(run->window()->resume_button()->isEnabled());
 

@@ -66,4 +66,11 @@ bool RecordingDesktop::start_detached(const QString& program, const QStringList&
     return launches_succeed;
 }
 
+void RecordingDesktop::notify(const QString& summary, const QString& body) {
+    notifications.append({summary, body});
+    if (on_notify) {
+        on_notify(summary, body);
+    }
+}
+
 }  // namespace sonabrel::test

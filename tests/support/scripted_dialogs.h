@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace sonabrel::test {
 
 // One box or dialog the program asked for, as the user would have seen it.
 struct DialogCall {
-    QString kind;  // "inform", "error", "yes_no", "ok_cancel", "open_file", "open_files", "save_file", "folder"
+    QString
+        kind;  // "inform", "error", "yes_no", "ok_cancel", "open_file", "open_files", "save_file", "folder"
     QString title;
     QString text;    // message text; for file dialogs the start folder or path
     QString filter;  // file dialogs only
@@ -33,7 +35,8 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_ok_cancel(QWidget* parent, const QString& title, const QString& text) override;
-    QString open_file(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    QString open_file(QWidget* parent, const QString& title, const QString& folder,
+                      const QString& filter) override;
     QStringList open_files(QWidget* parent, const QString& title, const QString& folder,
                            const QString& filter) override;
     QString save_file(QWidget* parent, const QString& title, const QString& start, const QString& filter,
@@ -55,7 +58,15 @@ public:
 
     QList<QUrl> opened_urls;
     QStringList opened_folders;
+    struct Notification {
+        QString summary;
+        QString body;
+    };
+
     QList<Launch> launches;
+    QList<Notification> notifications;
+    // Also called for each notification (a test that sends them on to a bus).
+    std::function<void(const QString& summary, const QString& body)> on_notify;
     QString clipboard;
     bool launches_succeed = true;
     bool opens_succeed = true;  // false: no program opens folders and web pages here
@@ -66,6 +77,7 @@ public:
                         const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override { clipboard = text; }
     QString clipboard_text() const override { return clipboard; }
+    void notify(const QString& summary, const QString& body) override;
 };
 
 }  // namespace sonabrel::test

@@ -32,7 +32,7 @@ QString job_info_text(const JobSetup& setup) {
 }
 
 JobRun::JobRun(JobSetup setup, QObject* parent)
-    : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms) {
+    : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms), time_left(job.duration_ms) {
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
     if (!job.queued) {
@@ -62,6 +62,7 @@ void JobRun::start() {
         return;
     }
     was_started = true;
+    clock.start();
     tools = new Pipeline(this);
     tools->set_working_directory(working_directory);
     tools->set_allowed_programs(allowed_programs);
@@ -88,6 +89,10 @@ void JobRun::line_read(const QString& line) {
     if (read.kind == ProgressLineKind::Progress && read.percent) {
         emit progress_changed(progress_state.bar());
     }
+    if (read.kind == ProgressLineKind::Progress || read.kind == ProgressLineKind::TimeSkipped) {
+        time_left.feed_line(line, clock.elapsed());
+        emit estimate_changed();
+    }
     if (!seen_before && progress_state.progress_seen()) {
         emit first_progress_line();
     }
@@ -102,6 +107,8 @@ bool JobRun::pause() {
         return false;
     }
     tools->suspend();
+    // The time spent paused is no encoding time; lines still in the pipe may come meanwhile.
+    time_left.interrupt();
     is_paused = true;
     emit paused_changed(true);
     return true;
@@ -112,6 +119,7 @@ bool JobRun::resume() {
         return false;
     }
     tools->resume();
+    time_left.interrupt();
     is_paused = false;
     emit paused_changed(false);
     return true;

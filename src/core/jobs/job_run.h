@@ -3,8 +3,10 @@
 #include "core/jobs/job_log.h"
 #include "core/jobs/progress.h"
 #include "core/jobs/run_verdict.h"
+#include "core/jobs/time_left.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -81,6 +83,8 @@ public:
     const QByteArray& utf8_text() const { return whole_text; }
     QString text() const { return QString::fromUtf8(whole_text); }
     const ProgressTracker& tracker() const { return progress_state; }
+    // The job's speed and time left, from its progress lines.
+    const TimeLeftEstimate& estimate() const { return time_left; }
     Pipeline* pipeline() const { return tools; }
 
 signals:
@@ -91,6 +95,8 @@ signals:
     // A progress line without a time field: the job has been abandoned; `error` says why.
     void unreadable_line(const QString& line, const QString& error);
     void paused_changed(bool paused);
+    // A progress line has come: the speed or the time left may have changed (estimate()).
+    void estimate_changed();
     // The first progress line has come (once per run, after its text and bar).
     void first_progress_line();
     // The verdict, given when the tools have ended on their own.
@@ -111,6 +117,8 @@ private:
     QStringList allowed_programs;
     JobLogTarget log_target;
     ProgressTracker progress_state;
+    TimeLeftEstimate time_left;
+    QElapsedTimer clock;
     QByteArray whole_text;
     Pipeline* tools = nullptr;
     bool was_started = false;

@@ -20,7 +20,6 @@ QStringList words(const QString& line) {
 
 }  // namespace
 
-
 bool is_progress_line(const QString& line) {
     const QStringList parts = words(line);
     return !parts.isEmpty() && parts.first() == QLatin1String("size=");
@@ -46,6 +45,42 @@ std::optional<double> time_field_milliseconds(const QString& time) {
         }
     }
     return seconds * 1000.0;
+}
+
+std::optional<double> progress_line_time_ms(const QString& line) {
+    const QStringList parts = words(line);
+    if (parts.size() < 3 || parts.first() != QLatin1String("size=")) {
+        return std::nullopt;
+    }
+    const QString& field = parts[2];
+    return time_field_milliseconds(field.mid(field.lastIndexOf(QLatin1Char('=')) + 1));
+}
+
+std::optional<double> progress_line_speed(const QString& line) {
+    const QStringList parts = words(line);
+    if (parts.isEmpty() || parts.first() != QLatin1String("size=")) {
+        return std::nullopt;
+    }
+    const QLatin1String name("speed=");
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (!parts[i].startsWith(name)) {
+            continue;
+        }
+        QString value = parts[i].mid(name.size());
+        if (value.isEmpty() && i + 1 < parts.size()) {
+            value = parts[i + 1];
+        }
+        if (!value.endsWith(QLatin1Char('x'))) {
+            return std::nullopt;
+        }
+        bool number = false;
+        const double speed = value.chopped(1).toDouble(&number);
+        if (!number || !std::isfinite(speed) || speed <= 0.0) {
+            return std::nullopt;
+        }
+        return speed;
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -19,6 +19,15 @@ QString display_text(const QString& line);
 // 1, 60 and 3600 seconds from the right. Nothing when a part is not a finite number ("N/A").
 std::optional<double> time_field_milliseconds(const QString& time);
 
+// The time a progress line has reached, in milliseconds: the text after the last "=" of its third
+// word, as the bar reads it. Nothing for another line or a time that is not a number ("N/A").
+std::optional<double> progress_line_time_ms(const QString& line);
+
+// The speed FFmpeg reports on a progress line ("speed=261x", or "speed= 1.5x" when its padding
+// splits the field in two words) as a factor of real time. Nothing when the line has none, or it
+// reads "N/A" or is not a positive number.
+std::optional<double> progress_line_speed(const QString& line);
+
 // The highest percentage a job can show: FFmpeg's time may run a little past the reported duration
 // (101.2), but ten times past it is nonsense and is shown as this.
 inline constexpr double kMaxPercent = 1000.0;

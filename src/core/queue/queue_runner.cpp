@@ -124,6 +124,10 @@ bool QueueRunner::begin_run(bool list, int simultaneous) {
     last_collected_saved = false;
     jobs.clear();
     tried.clear();
+    tally = QueueRunSummary{};
+    tally.list_run = list;
+    durations.clear();
+    last_rate.reset();
     return true;
 }
 
@@ -183,6 +187,7 @@ void QueueRunner::fill_slots() {
     }
     if (running_jobs() == 0) {
         // A single run always leaves its log; a list run only when Cancel All Jobs did not end it.
+        tally.stopped = is_list_run && !continue_run;
         finish_run(!is_list_run || continue_run);
     }
 }
@@ -256,6 +261,7 @@ void QueueRunner::start_job(quint64 id, int slot) {
             [this, slot](int bar) { emit progress_changed(slot, bar); });
     connect(run, &JobRun::paused_changed, this,
             [this, slot](bool paused) { emit paused_changed(slot, paused); });
+    connect(run, &JobRun::estimate_changed, this, [this, slot] { emit estimate_changed(slot); });
     connect(run, &JobRun::first_progress_line, this, [this, job] { first_progress_line(job); });
     connect(run, &JobRun::run_ended, this, [this, job] { end_job(job); });
     job->run = run;
@@ -288,8 +294,13 @@ void QueueRunner::end_job(RunJob* job) {
     job->running = false;
     job->mark.reset();
     bool seen = false;
+    bool stopped = false;
     if (JobRun* ended = job->run.data()) {
         seen = ended->tracker().progress_seen();
+        stopped = ended->stopped();
+        if (ended->estimate().rate()) {
+            last_rate = ended->estimate().rate();
+        }
         disconnect(ended, nullptr, this, nullptr);
         job->run = nullptr;
         ended->deleteLater();
@@ -301,7 +312,15 @@ void QueueRunner::end_job(RunJob* job) {
         }
         return;
     }
-    if (seen && !job->output.isEmpty() && QFileInfo::exists(job->output)) {
+    const bool saved = seen && !job->output.isEmpty() && QFileInfo::exists(job->output);
+    if (stopped) {
+        ++tally.cancelled;
+    } else if (saved) {
+        ++tally.completed;
+    } else {
+        ++tally.failed;
+    }
+    if (saved) {
         add_text(*job, QStringLiteral("\nSaved Output to:\n\"") + job->output + QLatin1Char('"'));
         add_text(*job, QLatin1Char('\n') + queue_completed_banner() +
                            (is_list_run ? QString() : QStringLiteral("\n\n")));
@@ -398,6 +417,53 @@ void QueueRunner::stop() {
     for (JobRun* run : running_runs()) {
         run->abandon();
     }
+}
+
+std::optional<double> QueueRunner::line_duration(const QueuedJob& line) const {
+    auto known = durations.constFind(line.id);
+    if (known == durations.constEnd()) {
+        known = durations.insert(line.id, job_duration(line.line).value());
+    }
+    return *known;
+}
+
+std::optional<QueueTimeLeft> QueueRunner::queue_estimate() const {
+    if (!in_run || !is_list_run || !continue_run || quiet) {
+        return std::nullopt;
+    }
+    // The jobs running now set the pace for the ones to come; before any has measured one, the
+    // last job's.
+    double rate_sum = 0.0;
+    int measured = 0;
+    for (const JobRun* run : running_runs()) {
+        if (const std::optional<double> rate = run->estimate().rate()) {
+            rate_sum += *rate;
+            ++measured;
+        }
+    }
+    const std::optional<double> rate = measured > 0 ? std::optional<double>(rate_sum / measured) : last_rate;
+    QList<std::optional<qint64>> running;
+    for (const JobRun* run : running_runs()) {
+        const TimeLeftEstimate& estimate = run->estimate();
+        if (!estimate.has_duration()) {
+            running.append(std::nullopt);
+        } else if (const std::optional<qint64> left = estimate.remaining_ms()) {
+            running.append(left);
+        } else if (const std::optional<qint64> guess =
+                       time_at_rate(*estimate.duration_ms() - estimate.progress_ms().value_or(0.0), rate)) {
+            running.append(guess);
+        } else {
+            return std::nullopt;
+        }
+    }
+    QList<std::optional<double>> pending;
+    for (int row = 0; row < queue.count(); ++row) {
+        const QueuedJob& line = queue.at(row);
+        if (!tried.contains(line.id)) {
+            pending.append(line_duration(line));
+        }
+    }
+    return queue_time_left(running, pending, rate, job_slots);
 }
 
 QList<JobRun*> QueueRunner::running_runs() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/jobs/job_log.h"
+#include "core/jobs/time_left.h"
+#include "core/queue/run_summary.h"
 
 #include <QByteArray>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +21,7 @@
 namespace sonabrel {
 
 class JobQueue;
+struct QueuedJob;
 class JobRun;
 class RunningOutputMark;
 
@@ -78,6 +82,13 @@ public:
     // job, no log, and no text after this (the window is closing).
     void stop();
 
+    // The whole list run's time left: the running jobs' own estimates and the durations stored in
+    // the lines still to run, at the rate measured so far, shared out between the run's slots. None
+    // outside a list run (or once Cancel All Jobs has ended it) and before anything can be told.
+    std::optional<QueueTimeLeft> queue_estimate() const;
+    // How the jobs of the run (the one in progress, or the last one) have ended so far.
+    const QueueRunSummary& summary() const { return tally; }
+
     // The run's whole text so far, as its log will hold it.
     QString text() const;
     // The log written by the last run that wrote one; empty when none has yet.
@@ -93,6 +104,8 @@ signals:
     void text_added(int slot, const QString& text);
     void progress_changed(int slot, int bar);
     void paused_changed(int slot, bool paused);
+    // The speed or time left of the job in `slot` may have changed (job_in_slot(slot)->estimate()).
+    void estimate_changed(int slot);
     // A job's own line has left the queue (its first progress line came).
     void job_line_removed();
     // The job in `slot` has ended (its tools are gone); the slot is free.
@@ -128,6 +141,7 @@ private:
     int free_slot() const;
     RunJob* job_at(int slot) const;
     QList<JobRun*> running_runs() const;
+    std::optional<double> line_duration(const QueuedJob& line) const;
 
     JobQueue& queue;
     QueueRunSetup setup;
@@ -142,6 +156,11 @@ private:
     // Per slot: its last job ended with its completion banner, so the next one is set off.
     QList<bool> slot_set_off;
     QSet<quint64> tried;
+    // The durations read from the lines, by line id; a line's text never changes.
+    mutable QHash<quint64, std::optional<double>> durations;
+    // The rate the last job that measured one ended with: the guess for jobs not measured yet.
+    std::optional<double> last_rate;
+    QueueRunSummary tally;
     // The run's jobs in the order they started, from the first whose text is not in `run_text`.
     std::vector<std::unique_ptr<RunJob>> jobs;
     // A job ended with its completion banner: the next job's text is set off by blank lines.

@@ -27,9 +27,8 @@ const QString kProgressWindowFlag = QStringLiteral("progress window");
 
 JobSetup job_setup(const RunSetup& setup) {
     const CodecDescription* codec = codec_description(setup.codec);
-    return JobSetup{setup.codec,       setup.input,
-                    setup.output,      setup.command,
-                    setup.duration_ms, codec != nullptr && codec->piped()};
+    return JobSetup{setup.codec,   setup.input,       setup.output,
+                    setup.command, setup.duration_ms, codec != nullptr && codec->piped()};
 }
 
 }  // namespace
@@ -78,6 +77,8 @@ void EncodeRun::start() {
     progress->append(run.text().mid(progress_banner().size()));
     connect(&run, &JobRun::text_added, progress, &ProgressWindow::append);
     connect(&run, &JobRun::progress_changed, progress, &ProgressWindow::set_bar);
+    connect(&run, &JobRun::estimate_changed, progress,
+            [this] { progress->set_estimate(job_estimate_text(run.estimate())); });
     progress->show();
 }
 
@@ -102,6 +103,8 @@ void EncodeRun::verdict_given(const Verdict& verdict) {
         return;
     }
     completed = true;
+    // Nothing is left to wait for; the speed the job ran at stays.
+    progress->set_estimate(job_estimate_text(run.estimate(), false));
     // Nothing runs any more: there is nothing to pause or resume.
     progress->pause_button()->setEnabled(false);
     progress->resume_button()->setEnabled(false);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -63,6 +64,8 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     area->setPlainText(progress_banner());
     connect(area, &QWidget::customContextMenuRequested, this, &ProgressWindow::text_menu);
     progress_layout->addWidget(area, 1);
+    auto* bar_row = new QHBoxLayout;
+    progress_layout->addLayout(bar_row);
     if (has_duration) {
         bar = new QProgressBar(progress_frame);
         bar->setObjectName(QStringLiteral("custom.Horizontal.TProgressbar"));
@@ -70,7 +73,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
         bar->setRange(0, 100);
         bar->setValue(0);
         bar->setTextVisible(false);
-        progress_layout->addWidget(bar);
+        bar_row->addWidget(bar, 1);
     } else {
         no_duration =
             new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), progress_frame);
@@ -79,8 +82,10 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
         no_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         no_duration->setFrameShape(QFrame::Panel);
         no_duration->setFrameShadow(QFrame::Sunken);
-        progress_layout->addWidget(no_duration);
+        bar_row->addWidget(no_duration, 1);
     }
+    estimate = theme::estimate_label(progress_frame);
+    bar_row->addWidget(estimate);
     layout->addWidget(progress_frame, 1);
 
     QGroupBox* options = frame(tr(" Options "), this);
@@ -134,6 +139,11 @@ void ProgressWindow::set_bar(int value) {
     }
 }
 
+void ProgressWindow::set_estimate(const QString& text) {
+    estimate_pending = text;
+    schedule_update();
+}
+
 void ProgressWindow::schedule_update() {
     if (!update_scheduled) {
         update_scheduled = true;
@@ -145,6 +155,9 @@ void ProgressWindow::show_pending_updates() {
     update_scheduled = false;
     if (bar != nullptr) {
         bar->setValue(bar_pending);
+    }
+    if (estimate->text() != estimate_pending) {
+        estimate->setText(estimate_pending);
     }
     if (pending.isEmpty()) {
         return;

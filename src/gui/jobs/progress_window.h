@@ -38,12 +38,15 @@ public:
     QString text() const;
     void set_text_source(std::function<QString()> source);
     void set_bar(int value);
+    // The speed and time left beside the bar (or beside the no-duration notice).
+    void set_estimate(const QString& text);
     // Closes and deletes the window for good.
     void destroy_window();
 
     QPlainTextEdit* text_area() const { return area; }
     QProgressBar* progress_bar() const { return bar; }
     QLabel* no_duration_label() const { return no_duration; }
+    QLabel* estimate_label() const { return estimate; }
     QCheckBox* auto_close_check() const { return auto_close_button; }
     QPushButton* copy_button() const { return copy; }
     QPushButton* pause_button() const { return pause; }
@@ -70,10 +73,12 @@ private:
     QString own_text;
     QString pending;
     int bar_pending = 0;
+    QString estimate_pending;
     bool update_scheduled = false;
     QPlainTextEdit* area = nullptr;
     QProgressBar* bar = nullptr;
     QLabel* no_duration = nullptr;
+    QLabel* estimate = nullptr;
     QCheckBox* auto_close_button = nullptr;
     QPushButton* copy = nullptr;
     QPushButton* pause = nullptr;

@@ -5,9 +5,11 @@
 #include "gui/queue/job_block.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/desktop.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -253,7 +255,17 @@ void JobManagerWindow::run_finished(bool quiet) {
     if (quiet) {
         return;
     }
+    tell_desktop_if_unwatched();
     close_jobs_progress_drawer(false);
+}
+
+void JobManagerWindow::tell_desktop_if_unwatched() {
+    // Someone looking at one of the program's windows sees the end for themselves.
+    if (QApplication::activeWindow() != nullptr) {
+        return;
+    }
+    const DesktopNotice notice = queue_run_notice(run->summary());
+    shell.services().desktop.notify(notice.summary, notice.body);
 }
 
 void JobManagerWindow::bind_runner() {

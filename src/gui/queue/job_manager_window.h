@@ -135,6 +135,7 @@ private:
     void set_text_lines(int lines);
     void scroll_list_to_top();
     void run_finished(bool quiet);
+    void tell_desktop_if_unwatched();
 
     Shell& shell;
     JobQueue* jobs = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/widgets/qt_desktop.h"
 
 #include "core/logging/error_reporting.h"
+#include "gui/widgets/desktop_notifications.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -38,6 +39,11 @@ void QtDesktop::set_clipboard_text(const QString& text) {
 
 QString QtDesktop::clipboard_text() const {
     return QGuiApplication::clipboard()->text();
+}
+
+void QtDesktop::notify(const QString& summary, const QString& body) {
+    // Whether a service showed it is of no consequence to the program.
+    send_desktop_notification(summary, body);
 }
 
 }  // namespace sonabrel

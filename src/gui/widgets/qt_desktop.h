@@ -12,6 +12,7 @@ public:
                         const QString& working_folder) override;
     void set_clipboard_text(const QString& text) override;
     QString clipboard_text() const override;
+    void notify(const QString& summary, const QString& body) override;
 };
 
 }  // namespace sonabrel

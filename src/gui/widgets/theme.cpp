@@ -1,6 +1,9 @@
 #include "gui/widgets/theme.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyleFactory>
@@ -70,6 +73,7 @@ QAbstractSpinBox#codec_spin_box::up-button {
 QAbstractSpinBox#codec_spin_box::down-button {
     subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; background-color: black;
 }
+QLabel#estimate { color: white; padding: 0 2px 0 8px; }
 QLabel#grooved_heading { color: white; border: 2px groove #8a8d90; padding: 2px 6px; }
 )";
 
@@ -139,6 +143,18 @@ QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
     entry->setFocusPolicy(Qt::ClickFocus);
     entry->setAccessibleName(accessible_name);
     return entry;
+}
+
+QLabel* estimate_label(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(kEstimate));
+    label->setAccessibleName(QCoreApplication::translate("Theme", "Speed and time left"));
+    label->setFont(QApplication::font());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Speed: 88.8x  |  Time left: 88:88")) +
+                           10);
+    return label;
 }
 
 }  // namespace sonabrel::theme

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QLabel;
 class QLineEdit;
 class QPalette;
 class QWidget;
@@ -39,8 +40,14 @@ inline const char* const kReadOnlyEntry = "read_only_entry";  // read-only path 
 inline const char* const kTextArea = "text_area";             // read-only text areas, black on #CFD2D1
 inline const char* const kStatusBar = "status_bar";           // white on #717171, sunken
 inline const char* const kFileList = "file_list";             // black, #3498db, light green selection
+inline const char* const kEstimate = "estimate";              // a job's speed and time left, beside its bar
 
 // A read-only path entry in the shared look, named for screen readers, reached by click only.
 QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent);
+
+// The label beside a job's bar that shows its speed and time left: the window's text in the
+// default font (not the bold of the frame around it), wide enough for a long job's figures so the
+// bar does not change size as they change.
+QLabel* estimate_label(QWidget* parent);
 
 }  // namespace sonabrel::theme

@@ -1,0 +1,31 @@
+#include "core/queue/run_summary.h"
+
+#include <QCoreApplication>
+
+namespace sonabrel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("QueueRunSummary", text);
+}
+
+}  // namespace
+
+DesktopNotice queue_run_notice(const QueueRunSummary& summary) {
+    DesktopNotice notice;
+    if (!summary.list_run) {
+        notice.summary = tr("Job finished");
+    } else {
+        notice.summary = summary.stopped ? tr("Jobs stopped") : tr("All jobs finished");
+    }
+    notice.body =
+        (summary.completed == 1 ? tr("1 job completed") : tr("%1 jobs completed").arg(summary.completed)) +
+        tr(", %1 failed").arg(summary.failed);
+    if (summary.cancelled > 0) {
+        notice.body += tr(", %1 cancelled").arg(summary.cancelled);
+    }
+    return notice;
+}
+
+}  // namespace sonabrel
