@@ -2,15 +2,28 @@
 // flush to disk, rename), reading and decoding, a change (lock, re-read, write) and the poll while
 // nothing changes. Controls from the same run: the same bytes written with a plain truncating
 // write, and read back without decoding.
+//
+// A read repeated in one process reuses memory that the one before it touched; the user's read
+// (the Job Manager's opening) runs once in a fresh process. For that, job_store_fresh_read.sh runs
+// this program once per read with one of the modes below, which print their own time:
+//   --make-store PATH COUNT   writes a store of COUNT jobs
+//   --read-store PATH         times one JobStore::read()
+//   --read-bytes PATH         the control: times reading the same bytes with one read() call
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store.h"
 #include "core/queue/job_store_format.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 using namespace sonabrel;
 
@@ -171,7 +184,47 @@ BENCHMARK(queue_remove_one)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 BENCHMARK(queue_poll_unchanged)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(queue_poll_after_outside_change)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+double cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// One timed step of a fresh process: prints "<mode> <wall ms> <cpu ms> <detail>".
+int fresh_process_mode(const char* mode, const char* path, const char* count) {
+    if (std::strcmp(mode, "--make-store") == 0) {
+        return JobStore(QString::fromLocal8Bit(path)).write(jobs(std::atoi(count))) ? 0 : 1;
+    }
+    QElapsedTimer wall;
+    const double cpu_start = cpu_ms();
+    wall.start();
+    qint64 detail = 0;
+    if (std::strcmp(mode, "--read-store") == 0) {
+        const StoreRead read = JobStore(QString::fromLocal8Bit(path)).read();
+        detail = read.state == StoreRead::State::Lines ? read.lines.size() : -1;
+    } else {
+        const int file = ::open(path, O_RDONLY);
+        QByteArray bytes(qsizetype(::lseek(file, 0, SEEK_END)), Qt::Uninitialized);
+        detail = ::pread(file, bytes.data(), size_t(bytes.size()), 0);
+        ::close(file);
+    }
+    const double wall_ms = double(wall.nsecsElapsed()) / 1e6;
+    std::printf("%s %.2f %.2f %lld\n", mode + 2, wall_ms, cpu_ms() - cpu_start,
+                static_cast<long long>(detail));
+    return detail < 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strncmp(argv[1], "--", 2) == 0 &&
+        (std::strcmp(argv[1], "--make-store") == 0 || std::strcmp(argv[1], "--read-store") == 0 ||
+         std::strcmp(argv[1], "--read-bytes") == 0)) {
+        QCoreApplication application(argc, argv);
+        return fresh_process_mode(argv[1], argv[2], argc > 3 ? argv[3] : "0");
+    }
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -271,3 +271,27 @@ TEST_F(JobQueueTest, BackgroundReadsGiveTheSameListAndNeverUndoAChangeMadeMeanwh
     QTest::qWait(200);
     EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c", "d", "e"}));
 }
+
+TEST_F(JobQueueTest, TheStoreFileReadsBackWholeAtAnySizeAndACutFileIsUnreadable) {
+    // Small stores are read through heap memory, large ones (a megabyte and more) through a buffer
+    // of their own: both give the lines back, and a file cut short anywhere gives an error value.
+    const JobStore store(store_path);
+    for (const int count : {1, 5, 3000}) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i) {
+            lines.append(QStringLiteral("Job %1 \u00e9 ").arg(i) + QString(680, QLatin1Char('x')));
+        }
+        const QByteArray bytes = *encode_job_store(lines);
+        put_store(bytes);
+        const StoreRead read = store.read();
+        ASSERT_EQ(read.state, StoreRead::State::Lines) << count << read.error.toStdString();
+        EXPECT_EQ(read.lines, lines) << count;
+        EXPECT_EQ(read.stamp, store_stamp(store_path));
+        for (const qsizetype cut : {qsizetype(3), bytes.size() / 2, bytes.size() - 1}) {
+            put_store(bytes.left(cut));
+            const StoreRead short_read = store.read();
+            EXPECT_EQ(short_read.state, StoreRead::State::Unreadable) << count << " cut at " << cut;
+            EXPECT_FALSE(short_read.error.isEmpty());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "core/queue/job_store.h"
 
 #include "core/queue/job_store_format.h"
+#include "core/util/large_buffer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -74,8 +75,9 @@ StoreStamp stamp_of_open(QFile& file) {
 // systems such as ext4 commit a replacing rename only after the new file's data.
 Status replace_file(const QString& path, const QStringList& lines) {
     const auto fill = [&lines](QIODevice& file) -> Status {
-        const JobStoreWrite written = write_job_store(
-            lines, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+        const JobStoreWrite written = write_job_store(lines, [&file](QByteArrayView bytes) {
+            return file.write(bytes.data(), bytes.size()) == bytes.size();
+        });
         switch (written) {
             case JobStoreWrite::Written:
                 return Status::success();
@@ -151,7 +153,25 @@ StoreRead JobStore::read() const {
         return result;
     }
     result.stamp = stamp_of_open(file);
-    const QByteArray bytes = file.readAll();
+    // The file's bytes go to a buffer that is dropped once the lines are decoded (see LargeBuffer
+    // for why it is not a QByteArray). The file is read, not mapped: a file cut short by another
+    // program meanwhile then gives a short read and an error value, where a mapping would crash.
+    LargeBuffer buffer(file.size());
+    qint64 filled = 0;
+    while (filled < buffer.size()) {
+        const qint64 got = file.read(buffer.data() + filled, buffer.size() - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += got;
+    }
+    QByteArray grown;
+    QByteArrayView bytes(buffer.data(), filled);
+    if (!file.atEnd() || buffer.size() == 0) {
+        // Grown since its size was taken, or a file whose size says nothing (a device): all of it.
+        grown = bytes.toByteArray() + file.readAll();
+        bytes = grown;
+    }
     if (bytes.isEmpty()) {
         // A folder or device in the store's place reads as nothing too, but has no size of zero.
         if (QFileInfo(file).isFile()) {
