@@ -3,6 +3,8 @@
 // windows active, sent to a stand-in notification service on a private session bus.
 #include "core/jobs/job_run.h"
 #include "core/queue/queue_runner.h"
+#include "core/settings/option_words.h"
+#include "gui/queue/job_block.h"
 #include "gui/widgets/desktop_notifications.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/qt_desktop.h"
@@ -162,6 +164,67 @@ private slots:
     void initTestCase() {
         tone = test::make_media(media.path(), "tone.wav", test::lavfi_sine(1.0) + QStringList{"-ac", "2"});
         QVERIFY(!tone.isEmpty());
+    }
+
+    void the_drawer_shows_the_speed_and_the_time_left_of_the_job_and_of_the_list() {
+        QueueProgram program;
+        JobManagerWindow& manager = program.manager();
+        // 20 s read in real time, then a 1 s job, and one whose line has no duration.
+        const QString realtime = "-re -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20";
+        QVERIFY(manager.add_jobs(
+            {program.job("slow", realtime, program.path("slow.ac3"), 20000.0),
+             program.job("tone.wav", tone_input(), program.path("tone.ac3"), 1000.0),
+             program.job("none.wav", tone_input(), program.path("none.ac3"), std::nullopt)}));
+        manager.start_all_button()->click();
+        QVERIFY(manager.estimate_label()->isVisible() && manager.queue_estimate_label()->isVisible());
+        // About 1x with 20 s or less left, beside the bar; the list's time a lower bound.
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^Speed: [0-9.]+x  \\|  Time left: 0:[0-2]\\d$")
+                                     .match(manager.estimate_label()->text())
+                                     .hasMatch(),
+                                 kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QRegularExpression("^All jobs: at least 0:[0-3]\\d left \\(1 job without duration\\)$")
+                .match(manager.queue_estimate_label()->text())
+                .hasMatch(),
+            kRunTimeout);
+        const double speed = *manager.runner().current_job()->estimate().speed();
+        QVERIFY2(speed > 0.5 && speed < 2.0, qPrintable(QString::number(speed)));
+        QCOMPARE(manager.estimate_label()->parentWidget(), manager.progress_bar()->parentWidget());
+
+        program.dialogs.answers.enqueue(true);
+        manager.cancel_all_button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QVERIFY(manager.estimate_label()->text().isEmpty());
+        QVERIFY(!manager.queue_estimate_label()->isVisible());
+    }
+
+    void with_two_jobs_at_once_each_block_has_its_figures_and_the_list_shares_the_rest_out() {
+        QueueProgram program;
+        QVERIFY(
+            write_ini_value(program.workspace().config_ini(), kJobManagerSection, kSimultaneousJobsKey, "2")
+                .ok());
+        JobManagerWindow& manager = program.manager();
+        const QString realtime = "-re -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20";
+        QVERIFY(manager.add_jobs({program.job("one", realtime, program.path("one.ac3"), 20000.0),
+                                  program.job("two", realtime, program.path("two.ac3"), 20000.0),
+                                  program.job("three", realtime, program.path("three.ac3"), 20000.0)}));
+        manager.start_all_button()->click();
+        QCOMPARE(manager.runner().slot_count(), 2);
+        const QRegularExpression figures("^Speed: [0-9.]+x  \\|  Time left: 0:[0-2]\\d$");
+        const auto shows_figures = [&](int slot) {
+            return manager.job_blocks().size() > slot &&
+                   figures.match(manager.job_blocks().at(slot)->estimate_label()->text()).hasMatch();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows_figures(0) && shows_figures(1), kRunTimeout);
+        // Two running with up to 20 s left and a third 20 s job to come on one of the two slots:
+        // about 20 + 20 / 2 s in all, never less than the longer of the running two.
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^All jobs: 0:[2-3]\\d left$")
+                                     .match(manager.queue_estimate_label()->text())
+                                     .hasMatch(),
+                                 kRunTimeout);
+        program.dialogs.answers.enqueue(true);
+        manager.cancel_all_button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
     }
 
     void a_list_run_that_ends_unwatched_is_announced_with_its_counts() {

@@ -63,6 +63,8 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     bar_layout->addWidget(no_duration, 1);
     progress_bar->hide();
     no_duration->hide();
+    estimate = theme::estimate_label(this);
+    bar_layout->addWidget(estimate);
     layout_grid->addLayout(bar_layout, 2, 0);
 
     buttons = new QWidget(this);
@@ -94,6 +96,13 @@ void JobBlock::job_starting(bool has_duration) {
     progress_bar->setValue(0);
     progress_bar->setVisible(has_duration);
     no_duration->setVisible(!has_duration);
+    estimate->clear();
+}
+
+void JobBlock::set_estimate(const QString& figures) {
+    if (estimate->text() != figures) {
+        estimate->setText(figures);
+    }
 }
 
 void JobBlock::make_run_buttons(bool with_cancel_all) {
@@ -179,6 +188,7 @@ void JobBlock::clear() {
     set_heading(QString());
     progress_bar->hide();
     no_duration->hide();
+    estimate->clear();
 }
 
 void JobBlock::set_text_lines(int lines) {

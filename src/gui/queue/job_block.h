@@ -30,6 +30,9 @@ public:
     void set_heading(const QString& job);
     QProgressBar* bar() const { return progress_bar; }
     QLabel* notice() const { return no_duration; }
+    // The job's speed and time left, beside the bar or the notice.
+    QLabel* estimate_label() const { return estimate; }
+    void set_estimate(const QString& figures);
     // The row below the text that holds the bar or the notice; whatever else belongs beside the bar
     // goes into it too.
     QHBoxLayout* bar_row() const { return bar_layout; }
@@ -79,6 +82,7 @@ private:
     QHBoxLayout* bar_layout = nullptr;
     QProgressBar* progress_bar = nullptr;
     QLabel* no_duration = nullptr;
+    QLabel* estimate = nullptr;
     QWidget* buttons = nullptr;
     QGridLayout* buttons_grid = nullptr;
     QPointer<QPushButton> pause_btn;

@@ -71,6 +71,10 @@ QPushButton* JobManagerWindow::cancel_all_button() const {
     return run_cancel_all_btn;
 }
 
+QLabel* JobManagerWindow::estimate_label() const {
+    return blocks.first()->estimate_label();
+}
+
 QString JobManagerWindow::progress_output() const {
     return blocks.first()->output();
 }
@@ -124,6 +128,7 @@ void JobManagerWindow::job_starting(int slot, bool has_duration) {
     JobBlock* shown = block(slot);
     shown->job_starting(has_duration);
     shown->show();
+    show_queue_estimate();
     if (!drawer_open() || drawer_direction < 0) {
         open_jobs_progress_drawer();
     }
@@ -147,6 +152,9 @@ void JobManagerWindow::job_ended(int slot) {
     // replace them.
     if (several_at_once && slot < blocks.size()) {
         blocks.at(slot)->remove_run_buttons();
+    }
+    if (slot < blocks.size()) {
+        blocks.at(slot)->set_estimate(QString());
     }
 }
 
@@ -232,6 +240,8 @@ void JobManagerWindow::drawer_step() {
     }
     set_several_at_once(false);
     set_text_lines(0);
+    queue_estimate->clear();
+    queue_estimate->hide();
     progress_box->hide();
     options_box->hide();
     set_start_actions_enabled(true);
@@ -257,6 +267,21 @@ void JobManagerWindow::run_finished(bool quiet) {
     }
     tell_desktop_if_unwatched();
     close_jobs_progress_drawer(false);
+}
+
+void JobManagerWindow::show_estimate(int slot) {
+    if (slot < blocks.size()) {
+        if (const JobRun* job = run->job_in_slot(slot)) {
+            blocks.at(slot)->set_estimate(job_estimate_text(job->estimate()));
+        }
+    }
+    show_queue_estimate();
+}
+
+void JobManagerWindow::show_queue_estimate() {
+    const std::optional<QueueTimeLeft> left = run->queue_estimate();
+    queue_estimate->setText(left ? queue_estimate_text(*left) : QString());
+    queue_estimate->setVisible(run->list_run() && run->running());
 }
 
 void JobManagerWindow::tell_desktop_if_unwatched() {
@@ -289,6 +314,7 @@ void JobManagerWindow::bind_runner() {
             blocks.at(slot)->set_paused(paused);
         }
     });
+    connect(run, &QueueRunner::estimate_changed, this, &JobManagerWindow::show_estimate);
     connect(run, &QueueRunner::job_line_removed, this, &JobManagerWindow::scroll_list_to_top);
     connect(run, &QueueRunner::run_finished, this, &JobManagerWindow::run_finished);
     connect(run, &QueueRunner::store_problem, this, [this](const QString& message) {

@@ -191,6 +191,14 @@ void JobManagerWindow::build() {
     blocks_area->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
     progress_layout->addWidget(blocks_area, 0, 0);
+    // A list run's time left for all its jobs, under the blocks' own figures.
+    queue_estimate = new QLabel(progress_box);
+    queue_estimate->setObjectName(QLatin1String(theme::kEstimate));
+    queue_estimate->setAccessibleName(tr("Time left for all jobs"));
+    queue_estimate->setFont(QApplication::font());
+    queue_estimate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    progress_layout->addWidget(queue_estimate, 1, 0);
+    queue_estimate->hide();
     block(0);
     grid->addWidget(progress_box, 1, 0);
 

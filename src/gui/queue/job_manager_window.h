@@ -87,6 +87,10 @@ public:
     QPlainTextEdit* progress_text() const;
     QProgressBar* progress_bar() const;
     QLabel* no_duration_notice() const;
+    // The first block's speed and time left beside its bar, and a list run's time left for all its
+    // jobs under the blocks.
+    QLabel* estimate_label() const;
+    QLabel* queue_estimate_label() const { return queue_estimate; }
     // The run buttons of the first block's job (null outside a run).
     QPushButton* pause_button() const;
     QPushButton* resume_button() const;
@@ -136,6 +140,8 @@ private:
     void scroll_list_to_top();
     void run_finished(bool quiet);
     void tell_desktop_if_unwatched();
+    void show_estimate(int slot);
+    void show_queue_estimate();
 
     Shell& shell;
     JobQueue* jobs = nullptr;
@@ -151,6 +157,7 @@ private:
     QGroupBox* progress_box = nullptr;
     QGroupBox* options_box = nullptr;
     QGridLayout* options_grid = nullptr;
+    QLabel* queue_estimate = nullptr;
     QScrollArea* blocks_area = nullptr;
     QVBoxLayout* blocks_layout = nullptr;
     QList<JobBlock*> blocks;
