@@ -18,7 +18,6 @@ using namespace sonabrel::test;
 
 namespace {
 
-
 MediaReport full_report() {
     MediaReport report;
     report.readable = true;
@@ -143,6 +142,44 @@ TEST_F(MediaReaderTest, FileThatKeepsTheParserBusyIsRefusedAtTheLimitAndNothingS
     clock.restart();
     EXPECT_EQ(reader.probe(fixture).error, report.error);
     EXPECT_LT(clock.elapsed(), 1000);
+}
+
+// An MP4 whose edit list claims 134 million entries, as a fuzzed file did: the parser asks for
+// memory for every one of them (more than 4 GB for a 3 kB file). The reader refuses it for that,
+// in the single-file form (intake) and the staying form (batch), and the next file still reads.
+TEST_F(MediaReaderTest, FileThatAsksForEndlessMemoryIsRefusedAndTheNextFileStillReads) {
+    const QString tone = make_media(dir.path(), QStringLiteral("tone.wav"), lavfi_sine(1.0));
+    const QString made = make_media(dir.path(), QStringLiteral("edit-list.m4a"),
+                                    lavfi_sine(0.2) << QStringLiteral("-c:a") << QStringLiteral("aac"));
+    ASSERT_FALSE(tone.isEmpty());
+    ASSERT_FALSE(made.isEmpty());
+    QFile file(made);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype edit_list = bytes.indexOf("elst");
+    ASSERT_GE(edit_list, 0) << "FFmpeg wrote no edit list";
+    // After the box type: version and flags (4 bytes), then the entry count (big-endian).
+    bytes.replace(edit_list + 8, 4, QByteArray("\x08\x00\x00\x00", 4));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    const QString refusal =
+        QStringLiteral("Reading the file needed more than 1024 MB of memory; it may be damaged");
+    CountingProbe parser;
+    {
+        // The limit on time is not what this is about: under load the refusal takes seconds.
+        MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 120000);
+        const MediaReport report = reader.probe(made);
+        EXPECT_FALSE(report.readable);
+        EXPECT_EQ(report.error, refusal);
+    }
+    MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 120000);
+    EXPECT_EQ(reader.probe_here(made).error, refusal);
+    const MediaReport next = reader.probe_here(tone);
+    EXPECT_TRUE(next.readable) << next.error.toStdString();
+    EXPECT_EQ(next.audio_count, 1);
+    EXPECT_EQ(parser.parses, 0);
 }
 
 TEST_F(MediaReaderTest, MissingHelperIsACleanRefusal) {

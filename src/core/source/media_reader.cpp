@@ -206,6 +206,13 @@ MediaReport MediaReader::read_by_helper_here(const QString& path, const std::ato
         }
     }
     const std::optional<MediaReport> report = report_from_json(process.readLine().trimmed());
+    if (!report || !report->readable) {
+        // A refused file may have left the helper spent (it ends after running out of memory):
+        // the next read starts a fresh one rather than write to one that is leaving.
+        here.process->kill();
+        here.process->waitForFinished(5000);
+        here.process.reset();
+    }
     return report ? *report : unreadable(tr("The media reader gave no report"));
 }
 

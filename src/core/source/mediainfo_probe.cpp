@@ -4,8 +4,10 @@
 
 #include <MediaInfo/MediaInfo.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <array>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,22 @@ MediaReport MediaInfoProbe::probe(const QString& path) const {
         report.audio.append(audio_track(media, index));
     }
     return report;
+}
+
+MediaReport probe_within_memory(const QString& path, bool* ran_out) {
+    try {
+        return MediaInfoProbe().probe(path);
+    } catch (const std::bad_alloc&) {
+        if (ran_out != nullptr) {
+            *ran_out = true;
+        }
+        MediaReport report;
+        report.error = QCoreApplication::translate("MediaInfoProbe",
+                                                   "Reading the file needed more than %1 MB of memory; "
+                                                   "it may be damaged")
+                           .arg(kProbeMemoryLimitMb);
+        return report;
+    }
 }
 
 }  // namespace sonabrel
