@@ -5,7 +5,8 @@
 # The program starts in a portable folder of its own whose config.ini names FFmpeg, as after a
 # user's first start, so no first-start box stands in the way.
 # Usage: bench/startup.sh [pairs]   (BENCH_BUILD_DIR, default build/, gets the bench targets;
-# BENCH_PROGRAM measures another build of the program instead)
+# BENCH_PROGRAM measures another build of the program instead; BENCH_BEFORE names an earlier build
+# to measure in the same rounds, for a before-and-after under the same load)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 pairs="${1:-10}"
@@ -75,29 +76,44 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? 
 mkdir -p "$work/run/Runtime"
 ffmpeg="$(command -v ffmpeg)" || { echo "needs ffmpeg on the search path" >&2; exit 1; }
 printf '[ffmpeg_path]\npath = "%s"\n' "$ffmpeg" >"$work/run/Runtime/config.ini"
+before="${BENCH_BEFORE:-}"
 measure "$program"   # first start: completes the configuration
 measure "$bare"
+[ -n "$before" ] && measure "$before"
 
-bare_ms=() bare_kb=() prog_ms=() prog_kb=()
+bare_ms=() bare_kb=() prog_ms=() prog_kb=() before_ms=() before_kb=()
 for ((i = 0; i < pairs; i++)); do
-  # Alternate who goes first, so neither always gets the warmer caches.
-  if ((i % 2 == 0)); then order=(bare program); else order=(program bare); fi
+  # Rotate who goes first, so none always gets the warmer caches.
+  if [ -n "$before" ]; then
+    case $((i % 3)) in
+      0) order=(bare program before) ;;
+      1) order=(program before bare) ;;
+      *) order=(before bare program) ;;
+    esac
+  elif ((i % 2 == 0)); then order=(bare program); else order=(program bare); fi
   for who in "${order[@]}"; do
-    if [ "$who" = bare ]; then
-      measure "$bare"; bare_ms+=("$ms"); bare_kb+=("$kb")
-    else
-      measure "$program"; prog_ms+=("$ms"); prog_kb+=("$kb")
-    fi
+    case $who in
+      bare) measure "$bare"; bare_ms+=("$ms"); bare_kb+=("$kb") ;;
+      program) measure "$program"; prog_ms+=("$ms"); prog_kb+=("$kb") ;;
+      before) measure "$before"; before_ms+=("$ms"); before_kb+=("$kb") ;;
+    esac
   done
 done
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 bm=$(median "${bare_ms[@]}"); pm=$(median "${prog_ms[@]}")
 bk=$(median "${bare_kb[@]}"); pk=$(median "${prog_kb[@]}")
-echo "start to first map (ms), $pairs interleaved pairs"
+echo "start to first map (ms), $pairs interleaved rounds"
 echo "  bare Qt window: median $bm   all: ${bare_ms[*]}"
-echo "  Sonabrel:       median $pm   all: ${prog_ms[*]}"
-echo "  ratio of medians: $(awk -v a="$pm" -v b="$bm" 'BEGIN {printf "%.2f", a / b}')"
+echo "  Sonabrel:       median $pm   all: ${prog_ms[*]}   ratio to bare: $(ratio "$pm" "$bm")"
+if [ -n "$before" ]; then
+  fm=$(median "${before_ms[@]}")
+  echo "  earlier build:  median $fm   all: ${before_ms[*]}   ratio to bare: $(ratio "$fm" "$bm")"
+fi
 echo "idle resident memory (kB)"
 echo "  bare Qt window: median $bk"
-echo "  Sonabrel:       median $pk"
-echo "  ratio of medians: $(awk -v a="$pk" -v b="$bk" 'BEGIN {printf "%.2f", a / b}')"
+echo "  Sonabrel:       median $pk   ratio to bare: $(ratio "$pk" "$bk")"
+if [ -n "$before" ]; then
+  fk=$(median "${before_kb[@]}")
+  echo "  earlier build:  median $fk   ratio to bare: $(ratio "$fk" "$bk")"
+fi
