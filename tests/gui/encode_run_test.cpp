@@ -313,9 +313,10 @@ private slots:
         window->resize(820, 510);
         window->close();
         QTRY_VERIFY(program.window->current_run() == nullptr);
-        QVERIFY(read_ini(program.workspace().config_ini())
-                    .value_or("save_window_locations", "progress window position")
-                    .startsWith("820x510+"));
+        // Written by the settings writer, which the close does not wait for.
+        QTRY_VERIFY(read_ini(program.workspace().config_ini())
+                        .value_or("save_window_locations", "progress window position")
+                        .startsWith("820x510+"));
     }
 
     void rejected_custom_argument_reports_the_error_and_logs() {
@@ -521,7 +522,8 @@ private slots:
         QVERIFY(!run->window()->pause_button()->isEnabled());
     }
 
-    void flood_of_text_is_shown_whole_and_in_order() {
+    // The area shows the flood's last lines in order; the window's text is the whole of it.
+    void flood_of_text_shows_its_last_lines_in_order() {
         test::RecordingDesktop desktop;
         ProgressWindow window("flood", true, false, desktop);
         QString flood;
@@ -534,9 +536,14 @@ private slots:
         window.append(flood.mid(1000));
         window.append(QStringLiteral("last line\n"));
         QTRY_VERIFY_WITH_TIMEOUT(window.text_area()->toPlainText().endsWith("last line\n"), 30000);
+        const QString whole = progress_banner() + flood + QStringLiteral("last line\n");
+        QCOMPARE(window.text(), whole);
+        QStringList lines = whole.split(QLatin1Char('\n'));
+        lines.removeLast();  // after the last line break
+        QVERIFY(lines.size() > ProgressWindow::kShownLines);
         QCOMPARE(window.text_area()->toPlainText(),
-                 progress_banner() + flood + QStringLiteral("last line\n"));
-        QCOMPARE(window.text(), window.text_area()->toPlainText());
+                 lines.mid(lines.size() - ProgressWindow::kShownLines).join(QLatin1Char('\n')) +
+                     QLatin1Char('\n'));
     }
 
     void hostile_input_name_is_plain_text() {

@@ -36,7 +36,7 @@ JobRun::JobRun(JobSetup setup, QObject* parent)
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
     if (!job.queued) {
-        whole_text = progress_banner().toUtf8();
+        whole_text = {progress_banner().toUtf8()};
     }
     connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
 }
@@ -75,7 +75,12 @@ void JobRun::start() {
 }
 
 void JobRun::add_text(const QString& text) {
-    whole_text += text.toUtf8();
+    constexpr qsizetype kPiece = 1024 * 1024;
+    if (whole_text.isEmpty() || whole_text.last().size() >= kPiece) {
+        whole_text.append(QByteArray());
+        whole_text.last().reserve(kPiece + 1024);
+    }
+    whole_text.last() += text.toUtf8();
     emit text_added(text);
 }
 
@@ -187,8 +192,8 @@ void JobRun::tools_finished(const PipelineResult& result) {
 void JobRun::write_log() {
     writing_log = true;
     log_writer.setFuture(
-        QtConcurrent::run([target = log_target, text = whole_text, when = QDateTime::currentDateTime()] {
-            return write_log_text(target, text, when);
+        QtConcurrent::run([target = log_target, pieces = whole_text, when = QDateTime::currentDateTime()] {
+            return write_log_text(target, pieces.join(), when);
         }));
 }
 

@@ -6,6 +6,7 @@
 #include "core/jobs/time_left.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
@@ -80,8 +81,8 @@ public:
     QString log_path() const { return log; }
 
     // The run's whole text so far, as the log will hold it.
-    const QByteArray& utf8_text() const { return whole_text; }
-    QString text() const { return QString::fromUtf8(whole_text); }
+    QByteArray utf8_text() const { return whole_text.join(); }
+    QString text() const { return QString::fromUtf8(utf8_text()); }
     const ProgressTracker& tracker() const { return progress_state; }
     // The job's speed and time left, from its progress lines.
     const TimeLeftEstimate& estimate() const { return time_left; }
@@ -119,7 +120,9 @@ private:
     ProgressTracker progress_state;
     TimeLeftEstimate time_left;
     QElapsedTimer clock;
-    QByteArray whole_text;
+    // In pieces of about a megabyte: one block that doubles as a flood of output grows would be
+    // copied whole, page by fresh page, on the GUI thread each time (a tenth of a second at 8 MB).
+    QByteArrayList whole_text;
     Pipeline* tools = nullptr;
     bool was_started = false;
     bool is_paused = false;

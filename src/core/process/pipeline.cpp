@@ -72,6 +72,7 @@ bool Pipeline::start(const ParsedCommand& command) {
     const std::size_t count = static_cast<std::size_t>(command.stages.size());
     splitters_.resize(count);
     done_.assign(count, false);
+    read_scheduled_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         result_.stages.append(StageExit{command.stages[static_cast<qsizetype>(i)].program});
         auto process = std::make_unique<QProcess>();
@@ -83,8 +84,11 @@ bool Pipeline::start(const ParsedCommand& command) {
         const bool last = i + 1 == count;
         if (last) {
             raw->setProcessChannelMode(QProcess::MergedChannels);
+            raw->setReadChannel(QProcess::StandardOutput);
             connect(raw, &QProcess::readyReadStandardOutput, this, [this, i] { read_channel(i); });
         } else {
+            // Its standard output feeds the next stage; what it says goes to its error stream.
+            raw->setReadChannel(QProcess::StandardError);
             connect(raw, &QProcess::readyReadStandardError, this, [this, i] { read_channel(i); });
         }
         connect(raw, &QProcess::finished, this,
@@ -155,9 +159,30 @@ process_tree::TreeAction Pipeline::kill() {
 }
 
 void Pipeline::read_channel(std::size_t stage) {
+    // About two hundred progress lines: a few milliseconds of work.
+    constexpr qint64 kPiece = 16 * 1024;
+    read_scheduled_[stage] = false;
+    if (done_[stage]) {
+        return;
+    }
     QProcess& process = *processes_[stage];
-    const bool last = stage + 1 == processes_.size();
-    const QByteArray bytes = last ? process.readAllStandardOutput() : process.readAllStandardError();
+    const QByteArray bytes = process.read(kPiece);
+    if (!bytes.isEmpty()) {
+        const QPointer<Pipeline> alive(this);
+        deliver(splitters_[stage].feed(bytes));
+        if (!alive) {
+            return;
+        }
+    }
+    if (process.bytesAvailable() > 0 && !read_scheduled_[stage] && !done_[stage]) {
+        // Data already taken in raises no new readyRead.
+        read_scheduled_[stage] = true;
+        QTimer::singleShot(0, this, [this, stage] { read_channel(stage); });
+    }
+}
+
+void Pipeline::read_all(std::size_t stage) {
+    const QByteArray bytes = processes_[stage]->readAll();
     if (!bytes.isEmpty()) {
         deliver(splitters_[stage].feed(bytes));
     }
@@ -178,7 +203,7 @@ void Pipeline::stage_finished(std::size_t stage, int exit_code, QProcess::ExitSt
         return;
     }
     const QPointer<Pipeline> alive(this);
-    read_channel(stage);
+    read_all(stage);
     if (!alive) {
         return;
     }

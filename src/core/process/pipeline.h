@@ -83,7 +83,11 @@ signals:
 
 private:
     void fail_before_start(const QString& message, const ParsedCommand& command);
+    // Reads a piece of what the stage wrote and hands on its lines; more waiting is read in the
+    // next turns of the event loop, so a tool that floods its output cannot hold the loop.
     void read_channel(std::size_t stage);
+    // Reads everything the stage wrote (it has ended).
+    void read_all(std::size_t stage);
     void stage_finished(std::size_t stage, int exit_code, QProcess::ExitStatus status);
     void stage_failed_to_start(std::size_t stage, const QString& message);
     void deliver(const QStringList& lines);
@@ -94,6 +98,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> processes_;
     std::vector<LineSplitter> splitters_;
     std::vector<bool> done_;
+    std::vector<bool> read_scheduled_;
     PipelineResult result_;
     bool started_ = false;
     bool running_ = false;

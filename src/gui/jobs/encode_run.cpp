@@ -180,7 +180,7 @@ void EncodeRun::close_window() {
 
 void EncodeRun::close_after_verdict() {
     if (progress) {
-        save_window_position(shell.services().workspace, progress, kProgressWindowFlag);
+        save_window_position_soon(shell.services().workspace, progress, kProgressWindowFlag);
         progress->destroy_window();
         progress = nullptr;
     }

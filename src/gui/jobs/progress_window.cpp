@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -117,6 +119,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 void ProgressWindow::append(const QString& text) {
     schedule_update();
     pending += text;
+    pending_lines += text.count(QLatin1Char('\n'));
     if (!text_source) {
         own_text += text;
     }
@@ -162,10 +165,21 @@ void ProgressWindow::show_pending_updates() {
     if (pending.isEmpty()) {
         return;
     }
+    if (pending_lines > kShownLines) {
+        // More is waiting than the area shows: what it holds now and the head of what waits would
+        // only go in to scroll out again.
+        qsizetype from = 0;
+        for (qsizetype skipped = pending_lines - kShownLines; skipped > 0; --skipped) {
+            from = pending.indexOf(QLatin1Char('\n'), from) + 1;
+        }
+        pending.remove(0, from);
+        pending_lines = kShownLines;
+        area->clear();
+    }
     // The text area lays out what it is given at once: a flood of lines goes in in pieces, a few
     // milliseconds of them per turn of the event loop, so the window keeps answering meanwhile.
-    constexpr qsizetype kPiece = 16 * 1024;
-    constexpr qint64 kTurnBudgetMs = 8;
+    constexpr qsizetype kPiece = 4 * 1024;
+    constexpr qint64 kTurnBudgetMs = 4;
     QElapsedTimer turn;
     turn.start();
     QTextCursor cursor = area->textCursor();
@@ -185,10 +199,25 @@ void ProgressWindow::show_pending_updates() {
     }
     area->setTextCursor(cursor);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    pending_lines -= QStringView(pending).left(shown).count(QLatin1Char('\n'));
     pending.remove(0, shown);
+    drop_lines_above(pending.isEmpty() ? 1 : kDropSlice);
     if (!pending.isEmpty()) {
         schedule_update();
     }
+}
+
+void ProgressWindow::drop_lines_above(int at_least) {
+    // Counted from the start by position, which needs no layout (the area's own block limit lays
+    // out every line it drops). The last line break leaves an empty block after the lines.
+    QTextDocument* document = area->document();
+    const int extra = document->blockCount() - 1 - kShownLines;
+    if (extra < at_least) {
+        return;
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(document->findBlockByNumber(extra).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 void ProgressWindow::destroy_window() {

@@ -28,6 +28,12 @@ public:
     ProgressWindow(const QString& title, bool has_duration, bool auto_close, Desktop& desktop,
                    QWidget* parent = nullptr);
 
+    // The text area shows the last this many lines. A tool that floods it with hundreds of
+    // thousands of lines would otherwise make every later step (adding, scrolling, closing the
+    // window) slower by all it showed before; a real job writes a few thousand at most. The whole
+    // text stays with the run (Copy, Copy to clipboard, the log).
+    static constexpr int kShownLines = 20000;
+
     // Adds text at the end and scrolls there. Text appended during one turn of the event loop goes
     // into the area together before the next paint, which looks the same as one insert per call and
     // keeps a tool that writes thousands of lines a second from freezing the window. The bar follows
@@ -64,6 +70,10 @@ private:
     void text_menu(const QPoint& position);
     void show_pending_updates();
     void schedule_update();
+    // Drops the lines above the last kShownLines when there are at least `at_least` of them.
+    void drop_lines_above(int at_least);
+    // While more text waits, lines are dropped this many at a time.
+    static constexpr int kDropSlice = 1000;
 
     Desktop& desktop;
     bool closing = false;
@@ -72,6 +82,7 @@ private:
     std::function<QString()> text_source;
     QString own_text;
     QString pending;
+    qsizetype pending_lines = 0;  // line breaks in `pending`
     int bar_pending = 0;
     QString estimate_pending;
     bool update_scheduled = false;

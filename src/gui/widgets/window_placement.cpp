@@ -3,9 +3,12 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace sonabrel {
@@ -67,13 +70,36 @@ void place_window(QWidget* window, const IniDocument& config, const QString& fla
     }
 }
 
-void save_window_position(const Workspace& workspace, const QWidget* window, const QString& flag_key) {
-    const QString geometry = geometry_text(window);
-    update_ini(workspace.config_ini(), [&](IniDocument& document) {
+namespace {
+
+void store_position(const QString& config_ini, const QString& flag_key, const QString& geometry) {
+    update_ini(config_ini, [&](IniDocument& document) {
         if (document.value_or(kSaveWindowLocations, flag_key) == QLatin1String("yes")) {
             document.set(kSaveWindowLocations, window_position_key(flag_key), geometry);
         }
     });
+}
+
+QThreadPool* settings_writer() {
+    static QPointer<QThreadPool> writer;
+    if (!writer) {
+        writer = new QThreadPool(QCoreApplication::instance());
+        writer->setMaxThreadCount(1);
+    }
+    return writer;
+}
+
+}  // namespace
+
+void save_window_position(const Workspace& workspace, const QWidget* window, const QString& flag_key) {
+    store_position(workspace.config_ini(), flag_key, geometry_text(window));
+}
+
+void save_window_position_soon(const Workspace& workspace, const QWidget* window, const QString& flag_key) {
+    settings_writer()->start(
+        [config_ini = workspace.config_ini(), flag_key, geometry = geometry_text(window)] {
+            store_position(config_ini, flag_key, geometry);
+        });
 }
 
 }  // namespace sonabrel

@@ -31,4 +31,10 @@ void place_window(QWidget* window, const IniDocument& config, const QString& fla
 // afresh). Failures are ignored on purpose: a lost position must never stop a window closing.
 void save_window_position(const Workspace& workspace, const QWidget* window, const QString& flag_key);
 
+// The same, with config.ini written on the program's settings writer thread (one thread, so the
+// writes keep their order): for a window that closes at the end of every job, whose close must not
+// wait for the disk (the file is written through to it, which on a busy machine takes a tenth of a
+// second). The writer is done before the application object goes.
+void save_window_position_soon(const Workspace& workspace, const QWidget* window, const QString& flag_key);
+
 }  // namespace sonabrel
