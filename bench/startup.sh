@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of Sonabrel against a bare Qt Widgets window on the same Xvfb display, interleaved:
+# Start-up of Sonabrel against a bare Qt Widgets window on the same Xvfb display, interleaved, and
+# against the same bare window showing one label (which loads the fonts, as any window with text must):
 # the time from starting the process to its window's first MapNotify on the display (read from
 # an X event watcher, no polling), and the resident memory once idle.
 # The program starts in a portable folder of its own whose config.ini names FFmpeg, as after a
@@ -77,43 +78,43 @@ mkdir -p "$work/run/Runtime"
 ffmpeg="$(command -v ffmpeg)" || { echo "needs ffmpeg on the search path" >&2; exit 1; }
 printf '[ffmpeg_path]\npath = "%s"\n' "$ffmpeg" >"$work/run/Runtime/config.ini"
 before="${BENCH_BEFORE:-}"
-measure "$program"   # first start: completes the configuration
-measure "$bare"
-[ -n "$before" ] && measure "$before"
+who=(bare text program)
+[ -n "$before" ] && who+=(before)
+run_one() {
+  case $1 in
+    bare) measure "$bare" ;;
+    text) measure "$bare" --label ;;
+    program) measure "$program" ;;
+    before) measure "$before" ;;
+  esac
+}
+for name in "${who[@]}"; do run_one "$name"; done   # first starts: configuration, caches
 
-bare_ms=() bare_kb=() prog_ms=() prog_kb=() before_ms=() before_kb=()
+declare -A all_ms=() all_kb=()
 for ((i = 0; i < pairs; i++)); do
   # Rotate who goes first, so none always gets the warmer caches.
-  if [ -n "$before" ]; then
-    case $((i % 3)) in
-      0) order=(bare program before) ;;
-      1) order=(program before bare) ;;
-      *) order=(before bare program) ;;
-    esac
-  elif ((i % 2 == 0)); then order=(bare program); else order=(program bare); fi
-  for who in "${order[@]}"; do
-    case $who in
-      bare) measure "$bare"; bare_ms+=("$ms"); bare_kb+=("$kb") ;;
-      program) measure "$program"; prog_ms+=("$ms"); prog_kb+=("$kb") ;;
-      before) measure "$before"; before_ms+=("$ms"); before_kb+=("$kb") ;;
-    esac
+  for ((j = 0; j < ${#who[@]}; j++)); do
+    name=${who[$(((i + j) % ${#who[@]}))]}
+    run_one "$name"
+    all_ms[$name]+="$ms "
+    all_kb[$name]+="$kb "
   done
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-bm=$(median "${bare_ms[@]}"); pm=$(median "${prog_ms[@]}")
-bk=$(median "${bare_kb[@]}"); pk=$(median "${prog_kb[@]}")
+# shellcheck disable=SC2086
+bm=$(median ${all_ms[bare]}); bk=$(median ${all_kb[bare]})
 echo "start to first map (ms), $pairs interleaved rounds"
-echo "  bare Qt window: median $bm   all: ${bare_ms[*]}"
-echo "  Sonabrel:       median $pm   all: ${prog_ms[*]}   ratio to bare: $(ratio "$pm" "$bm")"
-if [ -n "$before" ]; then
-  fm=$(median "${before_ms[@]}")
-  echo "  earlier build:  median $fm   all: ${before_ms[*]}   ratio to bare: $(ratio "$fm" "$bm")"
-fi
+declare -A label=([bare]="bare Qt window" [text]="with one label" [program]="Sonabrel" [before]="earlier build")
+for name in "${who[@]}"; do
+  # shellcheck disable=SC2086
+  m=$(median ${all_ms[$name]})
+  printf '  %-15s median %-7s ratio to bare: %s   all: %s\n' "${label[$name]}:" "$m" "$(ratio "$m" "$bm")" \
+    "${all_ms[$name]}"
+done
 echo "idle resident memory (kB)"
-echo "  bare Qt window: median $bk"
-echo "  Sonabrel:       median $pk   ratio to bare: $(ratio "$pk" "$bk")"
-if [ -n "$before" ]; then
-  fk=$(median "${before_kb[@]}")
-  echo "  earlier build:  median $fk   ratio to bare: $(ratio "$fk" "$bk")"
-fi
+for name in "${who[@]}"; do
+  # shellcheck disable=SC2086
+  k=$(median ${all_kb[$name]})
+  printf '  %-15s median %-7s ratio to bare: %s\n' "${label[$name]}:" "$k" "$(ratio "$k" "$bk")"
+done
