@@ -95,7 +95,7 @@ void JobRun::line_read(const QString& line) {
         emit progress_changed(progress_state.bar());
     }
     if (read.kind == ProgressLineKind::Progress || read.kind == ProgressLineKind::TimeSkipped) {
-        time_left.feed_line(line, clock.elapsed());
+        time_left.feed(read.progress_ms, read.speed, clock.elapsed());
         emit estimate_changed();
     }
     if (!seen_before && progress_state.progress_seen()) {

@@ -48,19 +48,17 @@ std::optional<double> time_field_milliseconds(const QString& time) {
 }
 
 std::optional<double> progress_line_time_ms(const QString& line) {
-    const QStringList parts = words(line);
-    if (parts.size() < 3 || parts.first() != QLatin1String("size=")) {
-        return std::nullopt;
-    }
-    const QString& field = parts[2];
-    return time_field_milliseconds(field.mid(field.lastIndexOf(QLatin1Char('=')) + 1));
+    return read_progress_line(line, std::nullopt).progress_ms;
 }
 
 std::optional<double> progress_line_speed(const QString& line) {
-    const QStringList parts = words(line);
-    if (parts.isEmpty() || parts.first() != QLatin1String("size=")) {
-        return std::nullopt;
-    }
+    return read_progress_line(line, std::nullopt).speed;
+}
+
+namespace {
+
+// FFmpeg's "speed=261x", or "speed= 1.5x" when its padding splits the field in two words.
+std::optional<double> speed_field(const QStringList& parts) {
     const QLatin1String name("speed=");
     for (qsizetype i = 1; i < parts.size(); ++i) {
         if (!parts[i].startsWith(name)) {
@@ -82,8 +80,6 @@ std::optional<double> progress_line_speed(const QString& line) {
     }
     return std::nullopt;
 }
-
-namespace {
 
 // Keeps a percentage a number the bar and the verdict can take: NaN is 0, and everything lies
 // between 0 and kMaxPercent (absurd times such as time=99999999:00:00 on a 1 ms track, or parts
@@ -114,20 +110,25 @@ ProgressLine read_progress_line(const QString& line, std::optional<double> durat
     if (parts.isEmpty() || parts.first() != QLatin1String("size=")) {
         return {};
     }
+    ProgressLine read;
+    read.kind = ProgressLineKind::Progress;
+    read.speed = speed_field(parts);
+    if (parts.size() >= 3) {
+        const QString& field = parts[2];
+        read.progress_ms = time_field_milliseconds(field.mid(field.lastIndexOf(QLatin1Char('=')) + 1));
+    }
     if (!duration_ms || *duration_ms <= 0.0) {
-        return ProgressLine{ProgressLineKind::Progress, std::nullopt, QString()};
+        return read;
     }
     if (parts.size() < 3) {
-        return ProgressLine{ProgressLineKind::Unreadable, std::nullopt,
-                            tr("the progress line has no time field (fewer than three fields)")};
+        read.kind = ProgressLineKind::Unreadable;
+        read.error = tr("the progress line has no time field (fewer than three fields)");
+    } else if (!read.progress_ms) {
+        read.kind = ProgressLineKind::TimeSkipped;
+    } else {
+        read.percent = percent_of(*read.progress_ms, *duration_ms);
     }
-    const QString& field = parts[2];
-    const std::optional<double> progress =
-        time_field_milliseconds(field.mid(field.lastIndexOf(QLatin1Char('=')) + 1));
-    if (!progress) {
-        return ProgressLine{ProgressLineKind::TimeSkipped, std::nullopt, QString()};
-    }
-    return ProgressLine{ProgressLineKind::Progress, percent_of(*progress, *duration_ms), QString()};
+    return read;
 }
 
 ProgressTracker::ProgressTracker(std::optional<double> duration_ms) {

@@ -52,6 +52,10 @@ struct ProgressLine {
     ProgressLineKind kind = ProgressLineKind::Other;
     std::optional<double> percent;
     QString error;
+    // What a progress line reports, with or without a duration: the time it has reached and
+    // FFmpeg's speed (none when the field is missing or reads N/A).
+    std::optional<double> progress_ms;
+    std::optional<double> speed;
 };
 
 // Reads one line against the job's duration in milliseconds (none when the track reports none or

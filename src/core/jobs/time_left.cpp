@@ -26,10 +26,10 @@ TimeLeftEstimate::TimeLeftEstimate(std::optional<double> duration_ms) {
 }
 
 void TimeLeftEstimate::feed_line(const QString& line, qint64 now_ms) {
-    if (!is_progress_line(line)) {
-        return;
+    const ProgressLine read = read_progress_line(line, std::nullopt);
+    if (read.kind != ProgressLineKind::Other) {
+        feed(read.progress_ms, read.speed, now_ms);
     }
-    feed(progress_line_time_ms(line), progress_line_speed(line), now_ms);
 }
 
 void TimeLeftEstimate::feed(std::optional<double> progress_ms, std::optional<double> speed, qint64 now_ms) {
