@@ -64,6 +64,16 @@ QGroupBox* outer_frame(const QString& title, QWidget* parent) {
     return box;
 }
 
+// One tab of the notebook in the window's grey, laid out top to bottom.
+QVBoxLayout* add_page(QTabWidget* notebook, const QString& title) {
+    auto* page = new QWidget(notebook);
+    page->setObjectName(QStringLiteral("settings_page"));
+    notebook->addTab(page, title);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    return layout;
+}
+
 // The frames of single tools and folders: title at the top left in 9 point italics.
 QGroupBox* inner_frame(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -98,7 +108,7 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
         "border: 1px solid #5a5d60; border-bottom: none; }"
         "QTabBar::tab:selected { background-color: #434547; margin-top: 5px; margin-left: -1px; "
         "margin-right: -1px; }"
-        "QWidget#paths_page { background-color: #434547; }"));
+        "QWidget#settings_page { background-color: #434547; }"));
     // The input grab: the other windows take no input while the settings are edited.
     setWindowModality(Qt::ApplicationModal);
     place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(640, 670));
@@ -118,11 +128,8 @@ void GeneralSettingsWindow::build() {
     ui.notebook = new QTabWidget(this);
     ui.notebook->setAccessibleName(tr("General Settings"));
     outer->addWidget(ui.notebook);
-    auto* paths = new QWidget(ui.notebook);
-    paths->setObjectName(QStringLiteral("paths_page"));
-    ui.notebook->addTab(paths, tr(" Paths "));
-    auto* page = new QVBoxLayout(paths);
-    page->setContentsMargins(6, 6, 6, 6);
+    QVBoxLayout* page = add_page(ui.notebook, tr(" Paths "));
+    QWidget* paths = page->parentWidget();
 
     QGroupBox* tool_frame = outer_frame(tr(" Tool Paths "), paths);
     auto* tool_layout = new QVBoxLayout(tool_frame);
@@ -205,11 +212,8 @@ void GeneralSettingsWindow::build() {
 }
 
 void GeneralSettingsWindow::build_jobs_tab() {
-    auto* jobs = new QWidget(ui.notebook);
-    jobs->setObjectName(QStringLiteral("paths_page"));
-    ui.notebook->addTab(jobs, tr(" Jobs "));
-    auto* page = new QVBoxLayout(jobs);
-    page->setContentsMargins(6, 6, 6, 6);
+    QVBoxLayout* page = add_page(ui.notebook, tr(" Jobs "));
+    QWidget* jobs = page->parentWidget();
     QGroupBox* manager_frame = outer_frame(tr(" Job Manager "), jobs);
     auto* grid = new QGridLayout(manager_frame);
     grid->setContentsMargins(10, 10, 10, 10);
