@@ -298,4 +298,42 @@ TEST_F(PipelineTest, StageThatCannotStartEndsTheRun) {
     EXPECT_FALSE(QFileInfo::exists(in_folder(QStringLiteral("pwned"))));
 }
 
+// A tool that writes far more than is read in one turn and ends at once: its backlog is read a
+// piece per turn after it has ended, and every line arrives, in order, before `finished`.
+TEST_F(PipelineTest, BacklogOfAnEndedToolIsReadWholeAndInOrderBeforeTheEnd) {
+    constexpr int kLines = 100000;
+    ParsedCommand command;
+    command.stages = {CommandStage{
+        python_path(),
+        QStringList{"-c", QStringLiteral("import sys\nsys.stdout.write(''.join('line %d\\n' % i for i in range(%1)))")
+                              .arg(kLines)}}};
+    Pipeline pipeline;
+    pipeline.set_allowed_programs({python_path()});
+    PipelineRecorder recorder(pipeline);
+    int lines_at_finish = -1;
+    QObject::connect(&pipeline, &Pipeline::finished, &pipeline,
+                     [&] { lines_at_finish = int(recorder.run.lines.size()); });
+    ASSERT_TRUE(pipeline.start(command));
+    ASSERT_TRUE(recorder.wait_finished());
+    ASSERT_EQ(recorder.run.lines.size(), kLines);
+    EXPECT_EQ(lines_at_finish, kLines);
+    for (int i = 0; i < kLines; i += 9973) {
+        EXPECT_EQ(recorder.run.lines[i], QStringLiteral("line %1").arg(i));
+    }
+    EXPECT_EQ(recorder.run.lines.last(), QStringLiteral("line %1").arg(kLines - 1));
+    EXPECT_EQ(recorder.run.result->stages[0].exit_code, 0);
+}
+
+// Every stage runs in a session of its own (so the kernel schedules it apart from the window).
+TEST_F(PipelineTest, StagesRunInSessionsOfTheirOwn) {
+    ParsedCommand command;
+    command.stages = {CommandStage{python_path(), QStringList{"-c", "import os; print(os.getsid(0) == os.getpid())"}}};
+    Pipeline pipeline;
+    pipeline.set_allowed_programs({python_path()});
+    PipelineRecorder recorder(pipeline);
+    ASSERT_TRUE(pipeline.start(command));
+    ASSERT_TRUE(recorder.wait_finished());
+    EXPECT_EQ(recorder.run.lines, QStringList{QStringLiteral("True")});
+}
+
 }  // namespace

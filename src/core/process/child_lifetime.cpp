@@ -19,6 +19,12 @@ void end_with_this_program(QProcess& process) {
         if (::getppid() != parent) {
             ::_exit(127);
         }
+        // A session of its own puts the tool in its own scheduling group where the kernel groups
+        // by session (Linux's autogroup): a busy encoder then shares the processors with the
+        // program's window as one program with another, instead of outnumbering the window's
+        // thread inside one group. Under load the window otherwise waits for a core for a tenth
+        // of a second and more. Nothing here uses the session; the tool still ends with us.
+        ::setsid();
     });
 #else
     Q_UNUSED(process);
