@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -36,6 +37,25 @@ long status_kb(const char* field) {
         }
     }
     return -1;
+}
+
+// The CPU time this thread has used, in ms: within a pause it tells the loop's own work from time
+// spent waiting for a core.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The time this thread has spent ready to run but waiting for a core, in ms (the second field of
+// the scheduler's statistics; 0 where the kernel keeps none).
+double thread_wait_ms() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() / 1e6 : 0;
 }
 
 }  // namespace
@@ -88,19 +108,29 @@ int main(int argc, char* argv[]) {
         qint64 ms = 0;
         qint64 at = 0;
         long texts = 0;
+        double cpu_ms = 0;   // the GUI thread's own CPU time within the pause
+        double wait_ms = 0;  // and its time ready to run but waiting for a core
     };
     std::vector<Pause> worst;
     bool flooding = false;
     long texts = 0;
     QObject::connect(&run->job(), &JobRun::text_added, &app, [&texts] { ++texts; });
+    double cpu_at_tick = thread_cpu_ms();
+    double wait_at_tick = thread_wait_ms();
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 pause = since_tick.restart();
+        const double cpu_now = thread_cpu_ms();
+        const double cpu = cpu_now - cpu_at_tick;
+        cpu_at_tick = cpu_now;
+        const double wait_now = thread_wait_ms();
+        const double wait = wait_now - wait_at_tick;
+        wait_at_tick = wait_now;
         if (pause > longest) {
             longest = pause;
             longest_at = clock.isValid() ? clock.elapsed() : 0;
         }
         if (flooding) {
-            worst.push_back(Pause{pause, clock.elapsed(), texts});
+            worst.push_back(Pause{pause, clock.elapsed(), texts, cpu, wait});
             std::sort(worst.begin(), worst.end(), [](const Pause& a, const Pause& b) { return a.ms > b.ms; });
             if (worst.size() > 5) {
                 worst.pop_back();
@@ -148,10 +178,10 @@ int main(int argc, char* argv[]) {
                 "resident memory: %ld kB before the run, %ld kB at the peak, %ld kB after the window "
                 "closed (%.2f kB per line at the peak)\n",
                 before, peak, after, double(peak - before) / lines);
-            std::printf("the run's longest pauses (ms, ending at s, texts added by then):");
+            std::printf("the run's longest pauses (ms, ending at s, texts added by then, GUI thread CPU ms / waiting for a core ms):");
             for (const Pause& pause : worst) {
-                std::printf("  %lld at %.2f (%ld)", static_cast<long long>(pause.ms), pause.at / 1000.0,
-                            pause.texts);
+                std::printf("  %lld at %.2f (%ld, %.1f / %.1f)", static_cast<long long>(pause.ms),
+                            pause.at / 1000.0, pause.texts, pause.cpu_ms, pause.wait_ms);
             }
             std::printf("\nverdict: %s\n", complete ? "complete" : "not complete");
             std::fflush(stdout);

@@ -71,10 +71,12 @@ bool Pipeline::start(const ParsedCommand& command) {
 
     const std::size_t count = static_cast<std::size_t>(command.stages.size());
     splitters_.resize(count);
+    ended_.assign(count, false);
     done_.assign(count, false);
-    read_scheduled_.assign(count, false);
+    next_reads_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         result_.stages.append(StageExit{command.stages[static_cast<qsizetype>(i)].program});
+        next_reads_.push_back(std::make_unique<NextTurn>(this, [this, i] { read_channel(i); }));
         auto process = std::make_unique<QProcess>();
         end_with_this_program(*process);
         if (!working_directory_.isEmpty()) {
@@ -161,7 +163,6 @@ process_tree::TreeAction Pipeline::kill() {
 void Pipeline::read_channel(std::size_t stage) {
     // About two hundred progress lines: a few milliseconds of work.
     constexpr qint64 kPiece = 16 * 1024;
-    read_scheduled_[stage] = false;
     if (done_[stage]) {
         return;
     }
@@ -174,17 +175,14 @@ void Pipeline::read_channel(std::size_t stage) {
             return;
         }
     }
-    if (process.bytesAvailable() > 0 && !read_scheduled_[stage] && !done_[stage]) {
-        // Data already taken in raises no new readyRead.
-        read_scheduled_[stage] = true;
-        QTimer::singleShot(0, this, [this, stage] { read_channel(stage); });
+    if (done_[stage]) {
+        return;
     }
-}
-
-void Pipeline::read_all(std::size_t stage) {
-    const QByteArray bytes = processes_[stage]->readAll();
-    if (!bytes.isEmpty()) {
-        deliver(splitters_[stage].feed(bytes));
+    if (process.bytesAvailable() > 0) {
+        // Data already taken in raises no new readyRead.
+        next_reads_[stage]->schedule();
+    } else if (ended_[stage]) {
+        finish_stage(stage);
     }
 }
 
@@ -199,22 +197,25 @@ void Pipeline::deliver(const QStringList& lines) {
 }
 
 void Pipeline::stage_finished(std::size_t stage, int exit_code, QProcess::ExitStatus status) {
-    if (done_[stage]) {
+    if (done_[stage] || ended_[stage]) {
         return;
     }
-    const QPointer<Pipeline> alive(this);
-    read_all(stage);
-    if (!alive) {
-        return;
-    }
-    deliver(splitters_[stage].finish());
-    if (!alive) {
-        return;
-    }
+    ended_[stage] = true;
     StageExit& exit = result_.stages[static_cast<qsizetype>(stage)];
     exit.started = true;
     exit.crashed = status == QProcess::CrashExit;
     exit.exit_code = exit.crashed ? -1 : exit_code;
+    // What the stage wrote last may be a long backlog: it is read a piece per turn as before, and
+    // the stage counts as done once it is all read.
+    read_channel(stage);
+}
+
+void Pipeline::finish_stage(std::size_t stage) {
+    const QPointer<Pipeline> alive(this);
+    deliver(splitters_[stage].finish());
+    if (!alive || done_[stage]) {
+        return;
+    }
     done_[stage] = true;
     complete_when_done();
 }

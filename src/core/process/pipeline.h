@@ -3,6 +3,7 @@
 #include "core/commands/command_parser.h"
 #include "core/process/line_splitter.h"
 #include "core/process/process_tree.h"
+#include "core/util/next_turn.h"
 
 #include <QList>
 #include <QMetaType>
@@ -86,8 +87,8 @@ private:
     // Reads a piece of what the stage wrote and hands on its lines; more waiting is read in the
     // next turns of the event loop, so a tool that floods its output cannot hold the loop.
     void read_channel(std::size_t stage);
-    // Reads everything the stage wrote (it has ended).
-    void read_all(std::size_t stage);
+    // The stage has ended and all it wrote has been handed on.
+    void finish_stage(std::size_t stage);
     void stage_finished(std::size_t stage, int exit_code, QProcess::ExitStatus status);
     void stage_failed_to_start(std::size_t stage, const QString& message);
     void deliver(const QStringList& lines);
@@ -97,8 +98,9 @@ private:
     QStringList allowed_programs_;
     std::vector<std::unique_ptr<QProcess>> processes_;
     std::vector<LineSplitter> splitters_;
-    std::vector<bool> done_;
-    std::vector<bool> read_scheduled_;
+    std::vector<bool> ended_;  // the process has ended; what it wrote may still be being read
+    std::vector<bool> done_;   // ended (or never started) and read to the end
+    std::vector<std::unique_ptr<NextTurn>> next_reads_;
     PipelineResult result_;
     bool started_ = false;
     bool running_ = false;

@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -148,14 +147,10 @@ void ProgressWindow::set_estimate(const QString& text) {
 }
 
 void ProgressWindow::schedule_update() {
-    if (!update_scheduled) {
-        update_scheduled = true;
-        QTimer::singleShot(0, this, &ProgressWindow::show_pending_updates);
-    }
+    next_update.schedule();
 }
 
 void ProgressWindow::show_pending_updates() {
-    update_scheduled = false;
     if (bar != nullptr) {
         bar->setValue(bar_pending);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/job_run.h"
+#include "core/util/next_turn.h"
 
 #include <QString>
 #include <QWidget>
@@ -73,7 +74,7 @@ private:
     // Drops the lines above the last kShownLines when there are at least `at_least` of them.
     void drop_lines_above(int at_least);
     // While more text waits, lines are dropped this many at a time.
-    static constexpr int kDropSlice = 1000;
+    static constexpr int kDropSlice = 200;
 
     Desktop& desktop;
     bool closing = false;
@@ -85,7 +86,7 @@ private:
     qsizetype pending_lines = 0;  // line breaks in `pending`
     int bar_pending = 0;
     QString estimate_pending;
-    bool update_scheduled = false;
+    NextTurn next_update{this, [this] { show_pending_updates(); }};
     QPlainTextEdit* area = nullptr;
     QProgressBar* bar = nullptr;
     QLabel* no_duration = nullptr;

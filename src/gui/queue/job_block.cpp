@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
-#include <QTimer>
 
 namespace sonabrel {
 
@@ -159,14 +158,10 @@ void JobBlock::set_paused(bool paused) {
 
 void JobBlock::append(const QString& added) {
     pending += added;
-    if (!update_scheduled) {
-        update_scheduled = true;
-        QTimer::singleShot(0, this, &JobBlock::show_pending_text);
-    }
+    next_update.schedule();
 }
 
 void JobBlock::show_pending_text() {
-    update_scheduled = false;
     if (pending.isEmpty()) {
         return;
     }

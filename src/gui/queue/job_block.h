@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/next_turn.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -92,7 +94,7 @@ private:
     bool beside_text = false;
     int lines_shown = 0;
     QString pending;
-    bool update_scheduled = false;
+    NextTurn next_update{this, [this] { show_pending_text(); }};
 };
 
 }  // namespace sonabrel
