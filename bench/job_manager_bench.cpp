@@ -6,6 +6,7 @@
 // thread's share of work done on worker threads (taking in the read store, the refilled list).
 // Usage: job_manager_bench [jobs]   (built with -DSONABREL_BUILD_BENCH=ON)
 
+#include "core/platform/platform.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store.h"
 #include "core/source/mediainfo_probe.h"
@@ -88,6 +89,10 @@ void report(const char* what, const Pause& pause) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The heap as the program sets it up; BENCH_DEFAULT_HEAP=1 leaves the C library's defaults.
+    if (!qEnvironmentVariableIsSet("BENCH_DEFAULT_HEAP")) {
+        sonabrel::platform::keep_freed_memory_for_reuse();
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -9,6 +9,7 @@
 //   --make-store PATH COUNT   writes a store of COUNT jobs
 //   --read-store PATH         times one JobStore::read()
 //   --read-bytes PATH         the control: times reading the same bytes with one read() call
+#include "core/platform/platform.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store.h"
 #include "core/queue/job_store_format.h"
@@ -219,6 +220,10 @@ int fresh_process_mode(const char* mode, const char* path, const char* count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it up; BENCH_DEFAULT_HEAP=1 leaves the C library's defaults.
+    if (!qEnvironmentVariableIsSet("BENCH_DEFAULT_HEAP")) {
+        sonabrel::platform::keep_freed_memory_for_reuse();
+    }
     if (argc >= 3 && std::strncmp(argv[1], "--", 2) == 0 &&
         (std::strcmp(argv[1], "--make-store") == 0 || std::strcmp(argv[1], "--read-store") == 0 ||
          std::strcmp(argv[1], "--read-bytes") == 0)) {

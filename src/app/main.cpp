@@ -2,6 +2,7 @@
 #include "core/app/command_line.h"
 #include "core/app/home_folder.h"
 #include "core/jobs/running_outputs.h"
+#include "core/platform/platform.h"
 #include "core/process/program_end.h"
 #include "core/process/termination_signals.h"
 #include "core/source/media_file.h"
@@ -33,6 +34,7 @@ void print(FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    sonabrel::platform::keep_freed_memory_for_reuse();
     // --version and --help answer before the toolkit starts, so they need no display.
     QStringList raw_arguments;
     for (int i = 1; i < argc; ++i) {
