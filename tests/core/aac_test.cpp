@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"aac_title", ""}, {"aac_custom_cmd", "-cutoff 15000"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each test file's cases are its own (other files have cases of the same name).
+namespace {
+
 struct LoadCase {
     const char* key;
     const char* stored;
@@ -144,6 +147,8 @@ struct LoadCase {
 };
 
 class AacLoad : public ::testing::TestWithParam<LoadCase> {};
+
+}  // namespace
 
 TEST_P(AacLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();

@@ -37,6 +37,9 @@ protected:
 
 }  // namespace
 
+// Each test file's cases are its own (other files have cases of the same name).
+namespace {
+
 struct LoadCase {
     const char* name;
     const char* key;
@@ -46,6 +49,8 @@ struct LoadCase {
 };
 
 class ProfileLoad : public ::testing::TestWithParam<LoadCase> {};
+
+}  // namespace
 
 TEST_P(ProfileLoad, KeepsWhatTheControlCanShowAndFallsBackOtherwise) {
     IniDocument document = created_profiles();

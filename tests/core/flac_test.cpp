@@ -144,6 +144,9 @@ TEST(Flac, OpensWithItsProfileDefaults) {
     EXPECT_EQ(state.value("ffmpeg_volume"), "0.0");
 }
 
+// Each test file's cases are its own (other files have cases of the same name).
+namespace {
+
 struct StoredCase {
     const char* name;
     const char* key;
@@ -153,6 +156,8 @@ struct StoredCase {
 };
 
 class FlacProfileLoad : public ::testing::TestWithParam<StoredCase> {};
+
+}  // namespace
 
 TEST_P(FlacProfileLoad, ReadsTheStoredText) {
     IniDocument document = created_profiles();

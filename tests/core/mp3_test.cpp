@@ -215,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"acodec_bitrate", "VBR: -V 5"}, {"mp3_custom_cmd", "-metadata a=%b%"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each test file's cases are its own (other files have cases of the same name).
+namespace {
+
 struct LoadCase {
     const char* key;
     const char* stored;
@@ -223,6 +226,8 @@ struct LoadCase {
 };
 
 class Mp3Load : public ::testing::TestWithParam<LoadCase> {};
+
+}  // namespace
 
 TEST_P(Mp3Load, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();

@@ -126,6 +126,9 @@ TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
     EXPECT_EQ(state.value("dolby_pro_logic_ii"), "");
 }
 
+// Each test file's cases are its own (other files have cases of the same name).
+namespace {
+
 struct LoadCase {
     const char* key;
     const char* stored;
@@ -134,6 +137,8 @@ struct LoadCase {
 };
 
 class OpusLoad : public ::testing::TestWithParam<LoadCase> {};
+
+}  // namespace
 
 TEST_P(OpusLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
