@@ -88,7 +88,8 @@ private slots:
         // The names: track, language, delay (relative to the video, as MediaInfo reports it) and
         // channel tags for the films; track and channel tags alone for the audio-only file.
         const auto film_output = [&](const QString& input, const QString& stem) {
-            const AudioTrackReport* track = program.probe.probe(input).track(0);
+            const auto report = program.probe.probe(input);  // the track points into it
+            const AudioTrackReport* track = report.track(0);
             const QString delay = track != nullptr && track->video_delay.reported() ? track->video_delay.value : "0";
             return QDir(media.path()).filePath(stem + ".[Audio#1][eng][delay " + delay + "ms][chnl 2].flac");
         };
