@@ -16,8 +16,6 @@ public:
     NextTurn(QObject* owner, std::function<void()> work);
 
     void schedule();
-    void cancel() { timer_.stop(); }
-    bool scheduled() const { return timer_.isActive(); }
 
 private:
     QTimer timer_;

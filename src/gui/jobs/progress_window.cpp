@@ -116,7 +116,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 }
 
 void ProgressWindow::append(const QString& text) {
-    schedule_update();
+    next_update.schedule();
     pending += text;
     pending_lines += text.count(QLatin1Char('\n'));
     if (!text_source) {
@@ -137,16 +137,12 @@ void ProgressWindow::set_bar(int value) {
     if (bar != nullptr) {
         // The bar draws anything past its end as full.
         bar_pending = qBound(0, value, 100);
-        schedule_update();
+        next_update.schedule();
     }
 }
 
 void ProgressWindow::set_estimate(const QString& text) {
     estimate_pending = text;
-    schedule_update();
-}
-
-void ProgressWindow::schedule_update() {
     next_update.schedule();
 }
 
@@ -198,7 +194,7 @@ void ProgressWindow::show_pending_updates() {
     pending.remove(0, shown);
     drop_lines_above(pending.isEmpty() ? 1 : kDropSlice);
     if (!pending.isEmpty()) {
-        schedule_update();
+        next_update.schedule();
     }
 }
 

@@ -70,7 +70,6 @@ protected:
 private:
     void text_menu(const QPoint& position);
     void show_pending_updates();
-    void schedule_update();
     // Drops the lines above the last kShownLines when there are at least `at_least` of them.
     void drop_lines_above(int at_least);
     // While more text waits, lines are dropped this many at a time.
