@@ -10,6 +10,7 @@
 #include "core/source/media_reader.h"
 #include "core/source/mediainfo_probe.h"
 #include "media_fixtures.h"
+#include "required.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         JobStore store(QDir(dir.path()).filePath(QStringLiteral("jobs-%1.dat").arg(count)));
         {
             JobStoreLock lock(store);
-            store.write(lines);
+            test::required(store.write(lines), "the job store");
         }
         const qint64 jobs_ms = clock.elapsed();
         const qint64 jobs_pause = meter.stop();

@@ -87,22 +87,21 @@ int main(int argc, char** argv) {
     SilentDialogs dialogs;
     SilentDesktop desktop;
     MediaInfoProbe probe;
-    StartUp start = prepare_workspace(workspace);
-    MainWindow main(AppServices{workspace, dialogs, desktop, probe}, std::move(start.state));
-    JobState& job = main.state();
+    prepare_workspace(workspace);
+    ProgramCore core(workspace, probe);
+    MainWindow main(AppServices(core, dialogs, desktop));
+    JobDraft job;
     job.file_input = dir.filePath(QStringLiteral("film.mkv"));
     job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
     job.acodec_stream_track_counter = build_track_table({QStringLiteral("AC3"), QStringLiteral("AAC")}, 2);
     job.batch_mode = BatchMode::Single;
-    SettingsState settings;
-    JobCommands commands;
-    CodecWindowHost host(main, settings, commands);
+    CodecWindowHost host(main);
     main.show();
 
     const QList<const CodecDescription*> codecs = registered_codecs();
     auto cycle = [&](const CodecDescription* codec) {
         job.encoder = codec->label;
-        CodecWindow* window = host.openaudiowindow();
+        CodecWindow* window = host.openaudiowindow(job, &main);
         QCoreApplication::processEvents();
         window->close();  // the close box: applies and closes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

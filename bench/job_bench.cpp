@@ -13,12 +13,14 @@
 #include "core/process/pipeline.h"
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
+#include "core/util/quoting.h"
 #include "gui/jobs/encode_run.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
 #include "media_fixtures.h"
+#include "required.h"
 #include "scripted_dialogs.h"
 
 #include <sys/resource.h>
@@ -78,26 +80,20 @@ double median(std::vector<double> values) {
     return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 class Bench {
 public:
     explicit Bench(const QString& input) : input(input) {
-        StartUp start = prepare_workspace(workspace());
+        prepare_workspace(workspace());
         const QString ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
         auto set = [&](const QString& section, const QString& key, const QString& value) {
-            start.state.config.set(section, key, value);
-            write_ini_value(workspace().config_ini(), section, key, value);
+            test::required(write_ini_value(workspace().config_ini(), section, key, value), "config.ini");
         };
         set(QStringLiteral("ffmpeg_path"), QStringLiteral("path"), ffmpeg);
         set(QStringLiteral("output_path"), QStringLiteral("path"), dir.path());
         set(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"), QStringLiteral("on"));
         // Files are read as the program reads them: by its media reader in a process of its own.
-        window = std::make_unique<MainWindow>(
-            AppServices{workspace(), dialogs, desktop, probe, QStringLiteral(SONABREL_PROBE_HELPER)},
-            std::move(start.state));
+        core = std::make_unique<ProgramCore>(workspace(), probe, QStringLiteral(SONABREL_PROBE_HELPER));
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->connect_job_controls();
         window->show();
     }
@@ -109,10 +105,10 @@ public:
         window->file_input_check(input);
         window->encoder_changed(codec);
         window->settings_state() =
-            load_settings(*codec_description(codec), read_ini(workspace().profiles_ini()),
-                          window->state().acodec_stream_track_counter);
+            load_settings(*codec_description(codec), core->settings().read_file(IniFile::Profiles),
+                          window->draft().acodec_stream_track_counter);
         window->gotosavefile(0);
-        QFile::remove(window->state().file_output);
+        QFile::remove(window->draft().file_output);
     }
 
     Figures through_window(const QString& codec, QStringList& argv) {
@@ -155,7 +151,7 @@ public:
     }
 
     Figures directly(const QStringList& argv) {
-        QFile::remove(window->state().file_output);
+        QFile::remove(window->draft().file_output);
         Figures figures;
         QProcess ffmpeg;
         ffmpeg.setProgram(argv.first());
@@ -191,6 +187,7 @@ private:
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 };
 

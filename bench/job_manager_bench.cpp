@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir dir;
     const Workspace workspace(dir.path());
-    StartUp start = prepare_workspace(workspace);
+    prepare_workspace(workspace);
     {
         const JobStore store(workspace.jobs_store());
         JobStoreLock lock(store);
@@ -114,7 +114,8 @@ int main(int argc, char* argv[]) {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
-    MainWindow window(AppServices{workspace, dialogs, desktop, probe}, std::move(start.state));
+    ProgramCore core(workspace, probe);
+    MainWindow window(AppServices(core, dialogs, desktop));
     window.show();
     std::printf("job manager with %d jobs of 700 bytes\n", count);
 

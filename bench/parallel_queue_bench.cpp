@@ -7,7 +7,7 @@
 // (autogroup) and other sessions keep it busy, more jobs at once get no more of it.
 // Usage: parallel_queue_bench [--rounds R] [--jobs N] track...   (see run_parallel_queue_bench.sh)
 
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/queue_runner.h"
 

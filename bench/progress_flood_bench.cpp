@@ -88,15 +88,17 @@ int main(int argc, char* argv[]) {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     const MediaInfoProbe probe;
-    StartUp start = prepare_workspace(workspace);
-    MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
-    window.state().ffmpeg = QLatin1Char('"') + tool + QLatin1Char('"');
+    prepare_workspace(workspace);
+    ProgramCore core(workspace, probe);
+    MainWindow window(AppServices(core, dialogs, desktop));
+    window.services().settings.tools().ffmpeg = QLatin1Char('"') + tool + QLatin1Char('"');
     window.show();
     const long before = status_kb("VmRSS:");
 
-    auto* run = new EncodeRun(window, RunSetup{QStringLiteral("AC3"), dir.filePath(QStringLiteral("in.wav")),
-                                               output, QLatin1Char('"') + window.state().ffmpeg, 60000.0,
-                                               QStringList{window.state().ffmpeg}});
+    auto* run =
+        new EncodeRun(window, RunSetup{QStringLiteral("AC3"), dir.filePath(QStringLiteral("in.wav")), output,
+                                       QLatin1Char('"') + window.services().settings.tools().ffmpeg, 60000.0,
+                                       QStringList{window.services().settings.tools().ffmpeg}});
     qint64 longest = 0;
     QElapsedTimer clock;
     QElapsedTimer since_tick;

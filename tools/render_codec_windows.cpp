@@ -42,9 +42,10 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     QtDesktop desktop;
     const MediaInfoProbe probe;
-    StartUp start = prepare_workspace(workspace);
-    MainWindow main({workspace, dialogs, desktop, probe}, std::move(start.state));
-    JobState& job = main.state();
+    prepare_workspace(workspace);
+    ProgramCore core(workspace, probe);
+    MainWindow main(AppServices(core, dialogs, desktop));
+    JobDraft job;
     // An input with two tracks, as the Track menus show them.
     job.file_input = dir.filePath(QStringLiteral("film.mkv"));
     job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
@@ -52,18 +53,16 @@ int main(int argc, char* argv[]) {
     job.acodec_stream_track_counter =
         build_track_table({QStringLiteral("AC3  |  2 channels"), QStringLiteral("AC3  |  6 channels")}, 2);
     job.track_count = 2;
-    job.batch_mode = QStringLiteral("no");
-    job.qaac = QStringLiteral("\"/opt/qaac/qaac64\"");
-    job.fdkaac = QStringLiteral("\"/opt/fdkaac/fdkaac\"");
+    job.batch_mode = BatchMode::Single;
+    core.settings().tools().qaac = QStringLiteral("\"/opt/qaac/qaac64\"");
+    core.settings().tools().fdkaac = QStringLiteral("\"/opt/fdkaac/fdkaac\"");
     main.show();
 
-    SettingsState settings;
-    JobCommands commands;
-    CodecWindowHost host(main, settings, commands);
+    CodecWindowHost host(main);
     int failures = 0;
     for (const CodecDescription* codec : registered_codecs()) {
         job.encoder = codec->label;
-        CodecWindow* window = host.openaudiowindow();
+        CodecWindow* window = host.openaudiowindow(job, &main);
         if (window == nullptr) {
             std::fprintf(stderr, "%s: no window\n", qPrintable(codec->label));
             ++failures;

@@ -1,15 +1,15 @@
 #include "app/command_mode_main.h"
+#include "app/program_start.h"
 #include "core/app/command_line.h"
 #include "core/app/home_folder.h"
+#include "core/jobs/program_end.h"
 #include "core/jobs/running_outputs.h"
 #include "core/platform/platform.h"
-#include "core/process/program_end.h"
 #include "core/process/termination_signals.h"
 #include "core/source/media_file.h"
 #include "gui/shell/application.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
-#include "app/program_start.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"
@@ -103,6 +103,8 @@ int main(int argc, char* argv[]) {
                                           QStringLiteral("/sonabrel-probe"))));
     const sonabrel::Workspace workspace(home.folder);
     sonabrel::StartUp start = sonabrel::prepare_workspace(workspace);
+    // The program without its windows: settings, media reader and job queue, read and made once.
+    sonabrel::ProgramCore core(workspace, probe, probe_helper);
     // Outputs of jobs that a killed or crashed run of the program left half written.
     const QString interrupted = sonabrel::interrupted_outputs_message(
         sonabrel::settle_interrupted_outputs(sonabrel::running_outputs_folder(workspace.root()), false));
@@ -111,8 +113,8 @@ int main(int argc, char* argv[]) {
     }
     // After the log folders were trimmed; held until the main window is gone.
     const auto errors = sonabrel::start_error_reporting(workspace, dialogs, desktop);
-    const std::unique_ptr<sonabrel::MainWindow> window = sonabrel::open_main_window(
-        {workspace, dialogs, desktop, probe, probe_helper}, std::move(start), files);
+    const std::unique_ptr<sonabrel::MainWindow> window =
+        sonabrel::open_main_window(sonabrel::AppServices(core, dialogs, desktop), start, files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(sonabrel::program_icon()); });

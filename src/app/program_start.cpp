@@ -25,10 +25,10 @@ QIcon small_program_icon() {
     return QIcon(QStringLiteral(":/sonabrel.png"));
 }
 
-std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
+std::unique_ptr<MainWindow> open_main_window(const AppServices& services, const StartUp& start,
                                              const QStringList& files) {
     show_start_up_messages(start, services.dialogs);
-    auto window = std::make_unique<MainWindow>(services, std::move(start.state));
+    auto window = std::make_unique<MainWindow>(services);
     window->connect_job_controls();
     window->show();
     window->after_show();

@@ -23,7 +23,7 @@ QIcon small_program_icon();
 // and its dependency check run; the first of `files` (absolute paths, from the command line) is then
 // taken in as Input > Open File takes a chosen file, once the event loop runs, so that its boxes
 // stand over a window that is already on screen.
-std::unique_ptr<MainWindow> open_main_window(const AppServices& services, StartUp start,
+std::unique_ptr<MainWindow> open_main_window(const AppServices& services, const StartUp& start,
                                              const QStringList& files);
 
 }  // namespace sonabrel

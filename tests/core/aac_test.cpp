@@ -60,18 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 TEST(Aac, PreviewLeavesOutTheFixedOptions) {
-    const JobState job = single_job("AAC");
-    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC"), job), "-map 0:a:0 -c:a aac -b:a 192k");
-    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC", {{"aac_title", " Main "}}), job),
+    const JobDraft job = single_job("AAC");
+    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC"), job.tools, job.progress_output_view),
+              "-map 0:a:0 -c:a aac -b:a 192k");
+    EXPECT_EQ(grab_mini_cmd_lines(aac(), window_state("AAC", {{"aac_title", " Main "}}), job.tools,
+                                  job.progress_output_view),
               "-map 0:a:0 -c:a aac -b:a 192k -metadata:s:a:0 title=\"Main\"");
 }
 
 // A double quote in the name is doubled so the command reader still sees one argument.
 TEST(Aac, TrackNameWithADoubleQuoteStaysOneArgument) {
-    JobState job = single_job("AAC");
+    JobDraft job = single_job("AAC");
     job.file_output = "/out/a.mp4";
     const SettingsState state = window_state("AAC", {{"aac_title", "The \"Best\" Mix"}});
-    const ParsedCommand parsed = parse_command(final_command(aac(), state, job));
+    const ParsedCommand parsed = parse_command(final_command(aac(), with_settings(job, state)));
     ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
     const QStringList arguments = parsed.stages.first().arguments;
     EXPECT_TRUE(arguments.contains("title=The \"Best\" Mix")) << arguments.join('|').toStdString();

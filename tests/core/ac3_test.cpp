@@ -29,9 +29,9 @@ TEST_P(Ac3Segment, IsTheSameInAllThreeForms) {
     for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
         state.set(it.key(), it.value());
     }
-    const JobState job = single_job("AC3");
+    const JobDraft job = single_job("AC3");
     for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(ac3(), state, job, form), GetParam().segment);
+        EXPECT_EQ(codec_segment(ac3(), state, job.tools, job.progress_output_view, form), GetParam().segment);
     }
 }
 
@@ -76,12 +76,13 @@ TEST(Ac3, OpensWithTheDefaultsOfItsProfileAndTheFirstTrack) {
 
 TEST(Ac3, PreviewStartsWithTheTrackAndLeavesOutTheFixedOptions) {
     SettingsState state = opened_with_defaults("AC3");
-    const JobState job = single_job("AC3");
-    EXPECT_EQ(grab_mini_cmd_lines(ac3(), state, job), "-map 0:a:0 -c:a ac3 -b:a 224k");
+    const JobDraft job = single_job("AC3");
+    EXPECT_EQ(grab_mini_cmd_lines(ac3(), state, job.tools, job.progress_output_view),
+              "-map 0:a:0 -c:a ac3 -b:a 224k");
     state.set("acodec_stream", "Track #2  |  DTS  |  2 ch");
     state.set("ffmpeg_volume", "5.0");
     state.set("ac3_custom_cmd", "  -dialnorm   -27 \n");
-    EXPECT_EQ(grab_mini_cmd_lines(ac3(), state, job),
+    EXPECT_EQ(grab_mini_cmd_lines(ac3(), state, job.tools, job.progress_output_view),
               "-map 0:a:1 -c:a ac3 -b:a 224k -af \"volume=5.0\" -dialnorm -27");
 }
 

@@ -32,12 +32,15 @@ TEST_P(AlacCommands, FinalFormHasOneBlankMoreBeforeTheFixedOptions) {
     for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
         state.set(it.key(), it.value());
     }
-    const JobState job = single_job("ALAC");
+    const JobDraft job = single_job("ALAC");
     const QString settings = GetParam().settings;
-    EXPECT_EQ(codec_segment(alac(), state, job, CommandForm::Final), settings + " " + kDrop);
-    EXPECT_EQ(codec_segment(alac(), state, job, CommandForm::LastUsed), settings + kDrop);
-    EXPECT_EQ(codec_segment(alac(), state, job, CommandForm::Batch), settings + kDrop);
-    EXPECT_EQ(grab_mini_cmd_lines(alac(), state, job), GetParam().preview);
+    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::Final),
+              settings + " " + kDrop);
+    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::LastUsed),
+              settings + kDrop);
+    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::Batch),
+              settings + kDrop);
+    EXPECT_EQ(grab_mini_cmd_lines(alac(), state, job.tools, job.progress_output_view), GetParam().preview);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 TEST(Alac, FinalCommandEndsWithTheExtraClosingQuote) {
-    JobState job = single_job("ALAC");
+    JobDraft job = single_job("ALAC");
     job.file_output = "/out/a.m4a";
-    const QString command = final_command(alac(), opened_with_defaults("ALAC"), job);
+    const QString command = final_command(alac(), with_settings(job, opened_with_defaults("ALAC")));
     EXPECT_EQ(command,
               "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i \"/in/film one.mkv\" "
               "-map 0:a:0 -c:a alac  -sn -vn -map_chapters -1 -map_metadata -1 \"/out/a.m4a\" -v error "

@@ -50,10 +50,10 @@ struct Segments {
 
 inline Segments segments(const QString& codec, const SettingsState& state) {
     const CodecDescription& description = *codec_description(codec);
-    const JobState job = single_job(codec);
-    return {codec_segment(description, state, job, CommandForm::Final),
-            codec_segment(description, state, job, CommandForm::LastUsed),
-            codec_segment(description, state, job, CommandForm::Batch)};
+    const ToolPaths tools = test_tools();
+    return {codec_segment(description, state, tools, ProgressView::Default, CommandForm::Final),
+            codec_segment(description, state, tools, ProgressView::Default, CommandForm::LastUsed),
+            codec_segment(description, state, tools, ProgressView::Default, CommandForm::Batch)};
 }
 
 // A stored-value case: the codec section holds `before` when the program starts; a window opens
@@ -87,15 +87,17 @@ inline void expect_stored_and_reopened(const QString& codec_label, const StoredC
                     }
                 }).ok());
 
-    IniDocument reader = read_ini(path);
+    SettingsService settings(workspace);
+    IniDocument reader = settings.read_file(IniFile::Profiles);
     SettingsState state = load_settings(codec, reader, two_tracks());
-    ASSERT_TRUE(write_profile_keys(codec, reader, apply_opening(codec, state, reader), path).ok());
+    ASSERT_TRUE(write_profile_keys(codec, reader, apply_opening(codec, state, reader), settings).ok());
     for (const auto& [variable, value] : stored.changes) {
         ASSERT_TRUE(
-            write_profile_keys(codec, reader, change(codec, state, reader, variable, value), path).ok());
+            write_profile_keys(codec, reader, change(codec, state, reader, variable, value), settings).ok());
     }
     if (stored.save) {
-        EXPECT_TRUE(save_profile(codec, state, single_job(codec_label), reader, path).written);
+        EXPECT_TRUE(
+            save_profile(codec, state, test_tools(), ProgressView::Default, reader, settings).written);
     }
     const IniDocument file = read_ini(path);
     EXPECT_EQ(file.keys(codec.profile_section), profile_keys(codec));

@@ -23,15 +23,11 @@ QByteArray read_bytes(const QString& path) {
 
 class CodecProfile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath("profiles.ini");
-        ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
-        reader = read_ini(path);
-    }
+    void SetUp() override { reader = read_ini(path); }
 
-    QTemporaryDir dir;
-    QString path;
+    ProfilesFolder folder;
+    QString path = folder.path;
+    SettingsService& settings = *folder.settings;
     IniDocument reader;
 };
 
@@ -124,7 +120,8 @@ TEST_F(CodecProfile, SaveWritesOnlyTheCodecsKeysIntoTheCurrentFile) {
     ASSERT_TRUE(write_ini_value(path, "Auto Encode", "codec", "AAC").ok());
     ASSERT_TRUE(write_ini_value(path, "FFMPEG AAC - SETTINGS", "aac_bitrate", "256").ok());
 
-    const SaveResult result = save_profile(ac3(), state, single_job("AC3"), reader, path);
+    const SaveResult result =
+        save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings);
     EXPECT_TRUE(result.written);
     EXPECT_FALSE(result.error);
     EXPECT_FALSE(result.information);
@@ -148,7 +145,8 @@ TEST_F(CodecProfile, SecondFilterLeavesTheFileByteIdenticalUntilFixed) {
     state.set("ac3_custom_cmd", "-af \"atempo=0.5\"");
     const QByteArray before = read_bytes(path);
 
-    const SaveResult blocked = save_profile(ac3(), state, single_job("AC3"), reader, path);
+    const SaveResult blocked =
+        save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings);
     ASSERT_TRUE(blocked.error);
     EXPECT_EQ(
         *blocked.error,
@@ -158,7 +156,7 @@ TEST_F(CodecProfile, SecondFilterLeavesTheFileByteIdenticalUntilFixed) {
     EXPECT_EQ(read_bytes(path), before);
 
     state.set("ac3_custom_cmd", "");
-    EXPECT_TRUE(save_profile(ac3(), state, single_job("AC3"), reader, path).written);
+    EXPECT_TRUE(save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
     EXPECT_EQ(read_ini(path).value_or(kAc3Section, "ffmpeg_volume"), "5.0");
 }
 
@@ -167,10 +165,10 @@ TEST_F(CodecProfile, ResetStoresTheResetDefaults) {
     state.set("acodec_bitrate", "640k");
     state.set("acodec_channel", "2 (Stereo)");
     state.set("dolby_pro_logic_ii", kDolbyProLogicIIOn);
-    ASSERT_TRUE(save_profile(ac3(), state, single_job("AC3"), reader, path).written);
+    ASSERT_TRUE(save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
     ASSERT_TRUE(write_ini_value(path, "Auto Encode", "command", "-c:a aac ").ok());
 
-    ASSERT_TRUE(reset_profile(ac3(), reader, path).ok());
+    ASSERT_TRUE(reset_profile(ac3(), reader, settings).ok());
     const IniDocument file = read_ini(path);
     for (const QString& key : profile_keys(ac3())) {
         EXPECT_EQ(file.value_or(kAc3Section, key), reset_default(ac3(), key)) << key.toStdString();
@@ -190,7 +188,8 @@ TEST_F(CodecProfile, SaveHookCanWithholdKeysAndInform) {
     };
     SettingsState state = load_settings(codec, reader, two_tracks());
     state.set("acodec_bitrate", "640k");
-    const SaveResult result = save_profile(codec, state, single_job("AC3"), reader, path);
+    const SaveResult result =
+        save_profile(codec, state, test_tools(), ProgressView::Default, reader, settings);
     EXPECT_EQ(result.information, "not now");
     EXPECT_EQ(read_ini(path).value_or(kAc3Section, "ac3_bitrate"), "224k");
 }

@@ -18,12 +18,12 @@ JobCommands previous_commands() {
 }  // namespace
 
 TEST(CommandAssembly, Ac3FinalCommandIsFramedPieceByPiece) {
-    JobState job = single_job("AC3");
+    JobDraft job = single_job("AC3");
     job.file_input_quoted = "\"C:/in/film.mkv\"";
     job.file_output = "C:/out/film [Audio#1].ac3";
     const SettingsState state = opened_with_defaults("AC3");
     JobCommands commands;
-    collect_final_job_commands(job, state, commands);
+    collect_commands(job, state, commands);
     EXPECT_EQ(commands.finalcommand,
               "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i "
               "\"C:/in/film.mkv\" -map 0:a:0 " +
@@ -37,7 +37,7 @@ TEST(CommandAssembly, Ac3FinalCommandIsFramedPieceByPiece) {
 TEST(CommandAssembly, UsesTheSelectedTracksMapFragment) {
     SettingsState state = opened_with_defaults("AC3");
     state.set("acodec_stream", "Track #2  |  DTS  |  2 ch");
-    const QString command = final_command(*codec_description("AC3"), state, single_job("AC3"));
+    const QString command = final_command(*codec_description("AC3"), with_settings(single_job("AC3"), state));
     EXPECT_TRUE(command.contains("\"/in/film one.mkv\" -map 0:a:1 -c:a ac3 ")) << command.toStdString();
 }
 
@@ -45,15 +45,16 @@ TEST(CommandAssembly, UsesTheSelectedTracksMapFragment) {
 // codec's FFmpeg output is a pipe, and no tail at all for the pipe codecs.
 TEST(CommandAssembly, CodecHooksShapePrefixAndTail) {
     const SettingsState state = opened_with_defaults("AC3");
-    const JobState job = single_job("AC3");
+    const JobDraft job = single_job("AC3");
     CodecDescription codec = *codec_description("AC3");
 
     codec.output_tail = OutputTail::FfmpegOptionsAndQuote;
-    EXPECT_TRUE(final_command(codec, state, job).endsWith("\" -v error -hide_banner -stats\""));
+    EXPECT_TRUE(
+        final_command(codec, with_settings(job, state)).endsWith("\" -v error -hide_banner -stats\""));
 
     codec.output_tail = OutputTail::None;
     codec.overwrite_output = [](const SettingsState&) { return false; };
-    const QString piped = final_command(codec, state, job);
+    const QString piped = final_command(codec, with_settings(job, state));
     EXPECT_TRUE(piped.endsWith("-map_metadata -1 \"/out/film one._new_.ac3\""));
     EXPECT_TRUE(piped.startsWith("\"\"/opt/ff mpeg/ffmpeg\" -analyzeduration 100M -probesize 50M -i "));
 }
@@ -69,10 +70,10 @@ struct ModeCase {
 class CollectCommands : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(CollectCommands, BuildsOnlyTheFormsOfItsMode) {
-    JobState job = single_job(GetParam().encoder);
+    JobDraft job = single_job(GetParam().encoder);
     job.batch_mode = GetParam().batch_mode;
     JobCommands commands = previous_commands();
-    collect_final_job_commands(job, opened_with_defaults("AC3"), commands);
+    collect_commands(job, opened_with_defaults("AC3"), commands);
     const JobCommands old = previous_commands();
     EXPECT_EQ(commands.finalcommand != old.finalcommand, GetParam().final_built);
     EXPECT_EQ(commands.last_used_command != old.last_used_command, GetParam().final_built);
@@ -95,7 +96,7 @@ TEST(CommandAssembly, IgnoresAStateOfAnotherCodec) {
     SettingsState state = opened_with_defaults("AC3");
     state.codec = "AAC";
     JobCommands commands = previous_commands();
-    collect_final_job_commands(single_job("AC3"), state, commands);
+    collect_commands(single_job("AC3"), state, commands);
     EXPECT_EQ(commands.finalcommand, "old final");
 }
 

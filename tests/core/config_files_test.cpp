@@ -200,10 +200,14 @@ TEST_F(ConfigFiles, WritingWhatTheFileHoldsLeavesTheFileAsItIs) {
 
 TEST_F(ConfigFiles, EncoderPathFixUps) {
     create_config_params(workspace);
+    SettingsService settings(workspace);
+    const auto store_fdkaac = [&](const QString& path) {
+        ASSERT_TRUE(write_ini_value(workspace.config_ini(), "fdkaac_path", "path", path).ok());
+    };
     // Nothing bundled: an empty path stays empty, a vanished one is emptied.
-    write_fdk_config(workspace, "\"/gone/fdkaac\"");
-    ASSERT_TRUE(fix_fdkaac_path(workspace).ok());
-    ASSERT_TRUE(fix_qaac_path(workspace).ok());
+    store_fdkaac("\"/gone/fdkaac\"");
+    ASSERT_TRUE(fix_fdkaac_path(settings).ok());
+    ASSERT_TRUE(fix_qaac_path(settings).ok());
     IniDocument config = read_ini(workspace.config_ini());
     EXPECT_EQ(config.value_or("fdkaac_path", "path"), "");
     EXPECT_EQ(config.value_or("qaac_path", "qt_path"), "");
@@ -211,19 +215,22 @@ TEST_F(ConfigFiles, EncoderPathFixUps) {
     // Bundled encoders are taken, quoted, with the QuickTime folder beside qaac.
     touch_executable(bundled_fdkaac());
     touch_executable(bundled_qaac());
-    write_fdk_config(workspace, "\"/gone/fdkaac\"");
-    fix_fdkaac_path(workspace);
-    fix_qaac_path(workspace);
+    store_fdkaac("\"/gone/fdkaac\"");
+    ASSERT_TRUE(fix_fdkaac_path(settings).ok());
+    ASSERT_TRUE(fix_qaac_path(settings).ok());
     config = read_ini(workspace.config_ini());
     EXPECT_EQ(config.value_or("fdkaac_path", "path"), "\"Apps/fdkaac/fdkaac\"");
     EXPECT_EQ(config.value_or("qaac_path", "path"), "\"Apps/qaac/qaac64\"");
     EXPECT_EQ(config.value_or("qaac_path", "qt_path"), "\"Apps/qaac/QTfiles64\"");
+    // The program goes by the repaired paths at once.
+    EXPECT_EQ(settings.value(keys::fdkaac_path), "\"Apps/fdkaac/fdkaac\"");
+    EXPECT_EQ(settings.value(keys::qaac_qt_path), "\"Apps/qaac/QTfiles64\"");
 
     // A stored path that exists is left alone.
     touch_executable("elsewhere/fdkaac");
     const QString mine = quote_path(workspace.path("elsewhere/fdkaac"));
-    write_fdk_config(workspace, mine);
-    fix_fdkaac_path(workspace);
+    store_fdkaac(mine);
+    ASSERT_TRUE(fix_fdkaac_path(settings).ok());
     EXPECT_EQ(read_ini(workspace.config_ini()).value_or("fdkaac_path", "path"), mine);
 }
 
@@ -301,8 +308,9 @@ TEST_F(ConfigFiles, DamagedFileAtStartUpIsRepairedOnceAndItsOriginalKept) {
                              76);
     write(workspace.config_ini(), damaged);
     StartUp start = prepare_workspace(workspace);
-    EXPECT_EQ(start.state.config.value_or("output_path", "path"), "/my/out");
-    EXPECT_EQ(start.state.config.value_or("ffmpeg_path", "path"), "\"/opt/ffmpeg\"");
+    // What the program reads once start-up is done.
+    EXPECT_EQ(SettingsService(workspace).value(keys::output_path), "/my/out");
+    EXPECT_EQ(SettingsService(workspace).value(keys::ffmpeg_path), "\"/opt/ffmpeg\"");
     EXPECT_EQ(read(workspace.config_ini() + ".damaged"), damaged);
 
     test::ScriptedDialogs dialogs;
@@ -324,5 +332,5 @@ TEST_F(ConfigFiles, DamagedFileAtStartUpIsRepairedOnceAndItsOriginalKept) {
     EXPECT_EQ(start.repairs.size(), 2);
     EXPECT_EQ(read(workspace.config_ini() + ".damaged-2"), damaged);
     EXPECT_EQ(read(workspace.profiles_ini() + ".damaged"), "[Auto Encode]\ncodec = AC3\nbroken line\n");
-    EXPECT_EQ(start.state.config_profile.value_or("Auto Encode", "codec"), "AC3");
+    EXPECT_EQ(SettingsService(workspace).value(keys::auto_encode_codec), "AC3");
 }

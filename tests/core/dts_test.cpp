@@ -87,9 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 TEST(Dts, PreviewFollowsTheMode) {
-    const JobState job = single_job("DTS");
-    EXPECT_EQ(grab_mini_cmd_lines(dts(), window_state("DTS"), job), "-map 0:a:0 -bsf:a dca_core -c:a copy");
-    EXPECT_EQ(grab_mini_cmd_lines(dts(), window_state("DTS", {{"dts_settings", kEncoder}}), job),
+    const JobDraft job = single_job("DTS");
+    EXPECT_EQ(grab_mini_cmd_lines(dts(), window_state("DTS"), job.tools, job.progress_output_view),
+              "-map 0:a:0 -bsf:a dca_core -c:a copy");
+    EXPECT_EQ(grab_mini_cmd_lines(dts(), window_state("DTS", {{"dts_settings", kEncoder}}), job.tools,
+                                  job.progress_output_view),
               "-map 0:a:0 -strict -2 -c:a dca -b:a 448k -ac 2");
 }
 
@@ -152,9 +154,9 @@ TEST(Dts, StoredBitrateThatIsNotAWholeNumberInRangeLoadsTheDefault) {
 }
 
 TEST(Dts, SavesOnlyInTheEncoderModeButResetsInAny) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("profiles.ini");
-    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
+    ProfilesFolder folder;
+    const QString path = folder.path;
+    SettingsService& settings = *folder.settings;
     IniDocument reader = read_ini(path);
     const QByteArray before = [&] {
         QFile file(path);
@@ -163,7 +165,8 @@ TEST(Dts, SavesOnlyInTheEncoderModeButResetsInAny) {
 
     SettingsState state =
         window_state(dts(), reader, {{"dts_settings", "Extract HD Track"}, {"dts_custom_cmd", "-x"}});
-    const SaveResult refused = save_profile(dts(), state, single_job("DTS"), reader, path);
+    const SaveResult refused =
+        save_profile(dts(), state, test_tools(), ProgressView::Default, reader, settings);
     ASSERT_TRUE(refused.information);
     EXPECT_EQ(*refused.information, "You can only save 'DTS' settings if 'DTS Settings' is set to 'Encoder'");
     QFile file(path);
@@ -173,14 +176,15 @@ TEST(Dts, SavesOnlyInTheEncoderModeButResetsInAny) {
 
     change(dts(), state, reader, "dts_settings", kEncoder);
     change(dts(), state, reader, "dts_bitrate_spinbox", "2048");
-    const SaveResult saved = save_profile(dts(), state, single_job("DTS"), reader, path);
+    const SaveResult saved =
+        save_profile(dts(), state, test_tools(), ProgressView::Default, reader, settings);
     EXPECT_FALSE(saved.information);
     EXPECT_TRUE(saved.written);
     EXPECT_EQ(read_ini(path).value_or(kSection, "dts_bitrate"), "2048");
     EXPECT_EQ(read_ini(path).value_or(kSection, "custom_command_line"), "-x");
 
     change(dts(), state, reader, "dts_settings", "Reduce to Core");
-    ASSERT_TRUE(reset_profile(dts(), reader, path).ok());
+    ASSERT_TRUE(reset_profile(dts(), reader, settings).ok());
     EXPECT_EQ(read_ini(path).value_or(kSection, "dts_bitrate"), "448");
     EXPECT_EQ(read_ini(path).value_or(kSection, "custom_command_line"), "");
 }

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 TEST(Eac3, PreviewLeavesOutTheClosingOptions) {
-    EXPECT_EQ(grab_mini_cmd_lines(eac3(), window_state("E-AC3"), single_job("E-AC3")),
+    EXPECT_EQ(grab_mini_cmd_lines(eac3(), window_state("E-AC3"), test_tools(), ProgressView::Default),
               "-map 0:a:0 -c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -original -1 "
               "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
               "-channel_coupling -1 -cpl_start_band -1");

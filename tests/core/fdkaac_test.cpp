@@ -37,12 +37,12 @@ TEST_P(FdkSegment, IsTheWholePipeInAllThreeForms) {
     for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
         state.set(it.key(), it.value());
     }
-    JobState job = single_job("FDK-AAC");
+    JobDraft job = single_job("FDK-AAC");
     job.progress_output_view = progress_view_from_word(GetParam().view);
     const QString expected =
         QString(GetParam().ffmpeg_side) + kPipe + "\"/opt/fdkaac\"" + QString(GetParam().encoder_side);
     for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(fdkaac(), state, job, form), expected);
+        EXPECT_EQ(codec_segment(fdkaac(), state, job.tools, job.progress_output_view, form), expected);
     }
 }
 
@@ -92,21 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
 // The preview names the tool rather than the configured path (on this platform without ".exe").
 TEST(FdkAac, PreviewNamesTheToolAndPutsTheAfterburnerAfterTheProfile) {
     SettingsState state = opened_with_defaults("FDK-AAC");
-    JobState job = single_job("FDK-AAC");
-    EXPECT_EQ(grab_mini_cmd_lines(fdkaac(), state, job),
+    JobDraft job = single_job("FDK-AAC");
+    EXPECT_EQ(grab_mini_cmd_lines(fdkaac(), state, job.tools, job.progress_output_view),
               "-map 0:a:0 -f caf - | fdkaac -p2 -a1 -G0 -L0 -s0 -f0 -b192 - -o");
     state.set("acodec_channel", "5.1 (Surround)");
     state.set("fdkaac_title", " Live ");
     state.set("crccheck", "-C ");
     job.progress_output_view = ProgressView::Debug;
-    EXPECT_EQ(grab_mini_cmd_lines(fdkaac(), state, job),
+    EXPECT_EQ(grab_mini_cmd_lines(fdkaac(), state, job.tools, job.progress_output_view),
               "-map 0:a:0 -ac 6 -f caf - | fdkaac -p2 -a1 --title \"Live\" -G0 -C -L0 -s0 -f0 -b192 - -o");
 }
 
 TEST(FdkAac, FinalCommandEndsWithTheQuotedOutput) {
-    JobState job = single_job("FDK-AAC");
+    JobDraft job = single_job("FDK-AAC");
     job.file_output = "/out/a.m4a";
-    const QString command = final_command(fdkaac(), opened_with_defaults("FDK-AAC"), job);
+    const QString command = final_command(fdkaac(), with_settings(job, opened_with_defaults("FDK-AAC")));
     EXPECT_EQ(command,
               "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i \"/in/film one.mkv\" "
               "-map 0:a:0 " +
@@ -169,11 +169,12 @@ class FdkAacProfileFile : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        workspace = Workspace(dir.path());
         ASSERT_TRUE(workspace.create_folders());
     }
     QTemporaryDir dir;
-    Workspace workspace;
+    Workspace workspace{dir.path()};
+    // The codec window's writes go through the settings service.
+    SettingsService settings{workspace};
 };
 
 TEST_F(FdkAacProfileFile, SavedCheckButtonsKeepTheirBlanksAsDots) {
@@ -185,8 +186,7 @@ TEST_F(FdkAacProfileFile, SavedCheckButtonsKeepTheirBlanksAsDots) {
     state.set("fdkaac_title", "not saved");
     state.set("fdkaac_custom_cmd", "  --artist Me ");
     state.set("acodec_atempo", "2x Speed-up");
-    ASSERT_TRUE(
-        save_profile(fdkaac(), state, single_job("FDK-AAC"), reader, workspace.profiles_ini()).written);
+    ASSERT_TRUE(save_profile(fdkaac(), state, test_tools(), ProgressView::Default, reader, settings).written);
 
     const IniDocument file = read_ini(workspace.profiles_ini());
     EXPECT_EQ(file.value_or(kSection, "fdk_aac_crccheck"), "-C.");
@@ -218,12 +218,13 @@ TEST_F(FdkAacProfileFile, AfterburnerIsCreatedOnAndResetOff) {
     EXPECT_EQ(reader.value_or(kSection, "fdk_aac_afterburner"), "-a1");
     EXPECT_EQ(load_settings(fdkaac(), reader, two_tracks()).value("afterburnervar"), "-a1 ");
 
-    ASSERT_TRUE(reset_profile(fdkaac(), reader, workspace.profiles_ini()).ok());
+    ASSERT_TRUE(reset_profile(fdkaac(), reader, settings).ok());
     const IniDocument after_reset = read_ini(workspace.profiles_ini());
     EXPECT_EQ(after_reset.value_or(kSection, "fdk_aac_afterburner"), "-a0");
     const SettingsState reset = load_settings(fdkaac(), after_reset, two_tracks());
     EXPECT_EQ(reset.value("afterburnervar"), "-a0 ");
-    const QString segment = codec_segment(fdkaac(), reset, single_job("FDK-AAC"), CommandForm::Final);
+    const QString segment =
+        codec_segment(fdkaac(), reset, test_tools(), ProgressView::Default, CommandForm::Final);
     EXPECT_TRUE(segment.contains(" -G0 -a0 -L0 ")) << segment.toStdString();
 }
 

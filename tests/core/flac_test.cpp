@@ -39,11 +39,12 @@ class FlacCommands : public ::testing::TestWithParam<FlacCase> {};
 
 TEST_P(FlacCommands, SegmentIsTheSameInAllThreeFormsAndPreviewLeavesOutTheFixedOptions) {
     const SettingsState state = flac_with(GetParam().changes);
-    const JobState job = single_job("FLAC");
+    const JobDraft job = single_job("FLAC");
     for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(flac(), state, job, form), GetParam().segment);
+        EXPECT_EQ(codec_segment(flac(), state, job.tools, job.progress_output_view, form),
+                  GetParam().segment);
     }
-    EXPECT_EQ(grab_mini_cmd_lines(flac(), state, job), GetParam().preview);
+    EXPECT_EQ(grab_mini_cmd_lines(flac(), state, job.tools, job.progress_output_view), GetParam().preview);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Flac, FinalCommandEndsWithTheExtraClosingQuote) {
     const SettingsState state = opened_with_defaults("FLAC");
-    JobState job = single_job("FLAC");
+    JobDraft job = single_job("FLAC");
     job.file_output = "/out/film one.[Audio#1].flac";
     JobCommands commands;
-    collect_final_job_commands(job, state, commands);
+    collect_commands(job, state, commands);
     EXPECT_EQ(
         commands.finalcommand,
         "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i \"/in/film one.mkv\" "
@@ -179,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Flac, SaveWritesEveryKeyFromTheControls) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("profiles.ini");
-    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
+    ProfilesFolder folder;
+    const QString path = folder.path;
+    SettingsService& settings = *folder.settings;
     IniDocument reader = read_ini(path);
     const SettingsState state = flac_with({{"acodec_bitrate", "Level 3 ......"},
                                            {"flac_acodec_coefficient", "015"},
@@ -189,7 +190,7 @@ TEST(Flac, SaveWritesEveryKeyFromTheControls) {
                                            {"acodec_atempo", "2x Speed-up"},
                                            {"ffmpeg_volume", "1.5"},
                                            {"flac_custom_cmd", "  -frame_size 4096 "}});
-    ASSERT_TRUE(save_profile(flac(), state, single_job("FLAC"), reader, path).written);
+    ASSERT_TRUE(save_profile(flac(), state, test_tools(), ProgressView::Default, reader, settings).written);
     const IniDocument file = read_ini(path);
     EXPECT_EQ(
         file.keys(kSection),

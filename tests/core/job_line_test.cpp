@@ -1,4 +1,4 @@
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/jobs/job_run.h"
+#include "core/jobs/single_job_text.h"
 #include "core/process/pipeline.h"
 #include "core/process/process_tree.h"
 #include "process_fixtures.h"
@@ -79,6 +80,8 @@ TEST_F(JobRunTest, RealJobGivesTheVerdictTheTextAndTheLogUnderTheGivenName) {
                         stored({quoted(ffmpeg_path()), "-y -f lavfi -i sine=duration=1 -c:a ac3 " +
                                                            quoted(output) + " -v error -hide_banner -stats"}),
                         1000.0, false});
+    // The single job's text around the tools' lines, as the progress window shows it.
+    add_single_job_text(run);
     run.set_allowed_programs({quoted(ffmpeg_path())});
     run.set_log_target(JobLogTarget{logs(), QStringLiteral("in put.wav")});
     auto seen = watch(run);
@@ -112,6 +115,8 @@ TEST_F(JobRunTest, JobWithoutDurationKilledFromOutsideFailsWithTheErrorText) {
         stored({quoted(ffmpeg_path()),
                 "-y" + slow_ffmpeg_args(20, "-c:a ac3 " + quoted(output)) + " -v error -hide_banner -stats"}),
         std::nullopt, false});
+    // The single job's text around the tools' lines, as the progress window shows it.
+    add_single_job_text(run);
     run.set_allowed_programs({quoted(ffmpeg_path())});
     // The job manager's form: no name part.
     run.set_log_target(JobLogTarget{logs(), std::nullopt});
@@ -140,6 +145,8 @@ TEST_F(JobRunTest, StageThatEndsWithAnErrorStatusFailsTheJobDespiteCompleteProgr
     JobRun run(JobSetup{QStringLiteral("AC3"), path(QStringLiteral("in.wav")), output,
                         stand_in({"size= 1kB time=00:00:01.00 bitrate= 1kbits/s"}, output, 3), 1000.0,
                         false});
+    // The single job's text around the tools' lines, as the progress window shows it.
+    add_single_job_text(run);
     run.set_allowed_programs({quoted(python_path())});
     auto seen = watch(run);
     run.start();
@@ -159,6 +166,8 @@ TEST_F(JobRunTest, CancelRemovesThePartialOutputAndGivesNoVerdict) {
         stored({quoted(ffmpeg_path()),
                 "-y" + slow_ffmpeg_args(20, "-c:a ac3 " + quoted(output)) + " -v error -hide_banner -stats"}),
         20000.0, false});
+    // The single job's text around the tools' lines, as the progress window shows it.
+    add_single_job_text(run);
     run.set_allowed_programs({quoted(ffmpeg_path())});
     run.set_log_target(JobLogTarget{logs(), QStringLiteral("in.wav")});
     auto seen = watch(run);
@@ -182,6 +191,8 @@ TEST_F(JobRunTest, ProgramOutsideTheAllowListIsRefusedAndNeverStarted) {
     JobRun run(JobSetup{QStringLiteral("AC3"), path(QStringLiteral("in.wav")), output,
                         stored({quoted(find_on_path(QStringLiteral("touch"))), quoted(marker)}), 1000.0,
                         false});
+    // The single job's text around the tools' lines, as the progress window shows it.
+    add_single_job_text(run);
     run.set_allowed_programs({quoted(ffmpeg_path())});
     auto seen = watch(run);
     run.start();

@@ -61,42 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Mp3Window : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath("profiles.ini");
-        ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
-    }
-
     // Opens the window as the program does: load, run the opening rules, write their keys at once.
     SettingsState open() {
         reader = read_ini(path);
         SettingsState state = load_settings(mp3(), reader, two_tracks());
-        EXPECT_TRUE(write_profile_keys(mp3(), reader, apply_opening(mp3(), state, reader), path).ok());
+        EXPECT_TRUE(write_profile_keys(mp3(), reader, apply_opening(mp3(), state, reader), settings).ok());
         return state;
     }
 
     void change_and_write(SettingsState& state, const QString& variable, const QString& value) {
         EXPECT_TRUE(
-            write_profile_keys(mp3(), reader, change(mp3(), state, reader, variable, value), path).ok());
+            write_profile_keys(mp3(), reader, change(mp3(), state, reader, variable, value), settings).ok());
     }
 
     QString file_value(const QString& key) const { return read_ini(path).value_or(kSection, key); }
 
-    QTemporaryDir dir;
-    QString path;
+    ProfilesFolder folder;
+    QString path = folder.path;
+    SettingsService& settings = *folder.settings;
     IniDocument reader;
 };
 
 }  // namespace
 
 TEST(Mp3, PreviewLeavesOutTheFixedOptions) {
-    const JobState job = single_job("MP3");
-    EXPECT_EQ(grab_mini_cmd_lines(mp3(), window_state("MP3"), job), "-map 0:a:0 -c:a libmp3lame -q:a 0");
-    EXPECT_EQ(
-        grab_mini_cmd_lines(
-            mp3(),
-            window_state("MP3", {{"mp3_vbr", "off"}, {"mp3_abr", "-abr 1 "}, {"mp3_custom_cmd", "-x"}}), job),
-        "-map 0:a:0 -c:a libmp3lame -b:a 192k -abr 1 -x");
+    const JobDraft job = single_job("MP3");
+    EXPECT_EQ(grab_mini_cmd_lines(mp3(), window_state("MP3"), job.tools, job.progress_output_view),
+              "-map 0:a:0 -c:a libmp3lame -q:a 0");
+    EXPECT_EQ(grab_mini_cmd_lines(
+                  mp3(),
+                  window_state("MP3", {{"mp3_vbr", "off"}, {"mp3_abr", "-abr 1 "}, {"mp3_custom_cmd", "-x"}}),
+                  job.tools, job.progress_output_view),
+              "-map 0:a:0 -c:a libmp3lame -b:a 192k -abr 1 -x");
 }
 
 TEST_F(Mp3Window, OpensInQualityModeWithAbrOffAndDisabled) {
@@ -137,7 +133,7 @@ TEST_F(Mp3Window, EachModeShowsItsSavedLabelOrItsDefault) {
     SettingsState state = open();
     change_and_write(state, "mp3_vbr", "off");
     change(mp3(), state, reader, "acodec_bitrate", "128k");
-    ASSERT_TRUE(save_profile(mp3(), state, single_job("MP3"), reader, path).written);
+    ASSERT_TRUE(save_profile(mp3(), state, test_tools(), ProgressView::Default, reader, settings).written);
     EXPECT_EQ(file_value("acodec_bitrate_cbr_abr"), "128k");
     EXPECT_EQ(file_value("acodec_bitrate"), "128k");
     EXPECT_EQ(file_value("acodec_bitrate_vbr"), "");

@@ -73,11 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The preview puts VBR after the bitrate and the channels.
 TEST(Opus, PreviewOrder) {
-    const JobState job = single_job("Opus");
-    EXPECT_EQ(grab_mini_cmd_lines(opus(), window_state("Opus"), job),
+    const JobDraft job = single_job("Opus");
+    EXPECT_EQ(grab_mini_cmd_lines(opus(), window_state("Opus"), job.tools, job.progress_output_view),
               "-map 0:a:0 -c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20");
     EXPECT_EQ(grab_mini_cmd_lines(
-                  opus(), window_state("Opus", {{"acodec_vbr", "VBR: Off"}, {"opus_custom_cmd", "-x"}}), job),
+                  opus(), window_state("Opus", {{"acodec_vbr", "VBR: Off"}, {"opus_custom_cmd", "-x"}}),
+                  job.tools, job.progress_output_view),
               "-map 0:a:0 -c:a libopus -b:a 160k -ac 2 -vbr 0 -packet_loss 0 -frame_duration 20 -x");
 }
 

@@ -1,7 +1,9 @@
 #include "core/source/output_naming.h"
+#include "core/draft/input_intake.h"
+#include "core/draft/output_proposal.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
-#include "core/source/input_intake.h"
+#include "core/settings/settings_service.h"
 #include "core/source/name_tags.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ protected:
 };
 
 TEST_F(NamingInFolders, ProposalLiesInTheConfiguredFolderOrBesideTheInput) {
-    JobState state;
+    JobDraft state;
     state.file_input = folder(QStringLiteral("_new_")) + QStringLiteral("/film.mkv");
     state.encoder = QStringLiteral("AC3");
 
@@ -97,7 +99,7 @@ TEST_F(NamingInFolders, ConfiguredFolderIsReadFromConfigIni) {
     ASSERT_TRUE(write_ini_value(workspace.config_ini(), QStringLiteral("output_path"), QStringLiteral("path"),
                                 QStringLiteral("/srv/audio"))
                     .ok());
-    EXPECT_EQ(configured_output_path(workspace), QStringLiteral("/srv/audio"));
+    EXPECT_EQ(SettingsService(workspace).read(keys::output_path), QStringLiteral("/srv/audio"));
 }
 
 TEST(OutputNaming, TagReplacesOnlyTheMarkerOfTheAddedSuffix) {
@@ -124,7 +126,7 @@ TEST(OutputNaming, TagCarriesTheElementsOnlyForSeveralStreams) {
 }
 
 TEST(OutputNaming, UpdateTagsOnceAndSkipsAfterACancelledPick) {
-    JobState state;
+    JobDraft state;
     state.file_input = QStringLiteral("/nowhere/film.mkv");
     state.encoder = QStringLiteral("AC3");
     state.file_output = QStringLiteral("/nowhere/film._new_.ac3");
@@ -200,7 +202,7 @@ TEST(NameElements, MetadataCannotAddAFolder) {
     report.readable = true;
     report.audio_count = 2;
     report.audio = {track, track};
-    JobState state;
+    JobDraft state;
     state.encoder = QStringLiteral("AC3");
     state.file_output = QStringLiteral("/out/film._new_.ac3");
     ASSERT_TRUE(update_video_output(state, kFileInputDirectory, 1, read_name_elements(report, 0, "/a/film.mkv")));
@@ -231,7 +233,7 @@ TEST(NameElements, ReadOnlyForInputsWithSeveralStreams) {
 }
 
 TEST(InputIntake, AcceptsAudioAndRefusesTheRest) {
-    JobState state;
+    JobDraft state;
     MediaReport report;
     report.readable = true;
     report.audio_count = 2;
@@ -261,7 +263,7 @@ TEST(InputIntake, AcceptsAudioAndRefusesTheRest) {
 }
 
 TEST(InputIntake, CodecPickBuildsTableAndProposal) {
-    JobState state;
+    JobDraft state;
     state.file_input = QStringLiteral("/music/movie");
     state.track_count = 2;
     state.encoder = QStringLiteral("FLAC");
@@ -315,7 +317,7 @@ const QString kTag = QStringLiteral("[Audio#2][eng][delay 0ms][chnl 6]");
 class TaggedProposal : public ::testing::TestWithParam<ProposalCase> {};
 
 TEST_P(TaggedProposal, StaysInTheInputFolderAndFits) {
-    JobState state;
+    JobDraft state;
     state.file_input = GetParam().input;
     state.encoder = QStringLiteral("AC3");
     state.file_output = set_auto_save_suffix(state, kFileInputDirectory);

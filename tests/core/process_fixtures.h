@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/process/pipeline.h"
+#include "core/util/quoting.h"
 #include "core_application.h"
-#include "named_programs.h"
 #include "media_fixtures.h"
+#include "named_programs.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -56,9 +57,7 @@ public:
 };
 
 // A quoted program path as the configuration stores it.
-inline QString quoted(const QString& path) {
-    return QStringLiteral("\"") + path + QStringLiteral("\"");
-}
+using sonabrel::quoted;
 
 inline QString ffmpeg_path() {
     return find_on_path(QStringLiteral("ffmpeg"));

@@ -39,13 +39,13 @@ class QaacCommands : public ::testing::TestWithParam<QaacCase> {};
 
 TEST_P(QaacCommands, SegmentInAllThreeFormsAndPreviewInItsOwnOrder) {
     const SettingsState state = qaac_with(GetParam().changes);
-    const JobState job = single_job("QAAC");
+    const JobDraft job = single_job("QAAC");
     const QString expected =
         QString(GetParam().ffmpeg_side) + kPipe + "\"/opt/qaac64\"" + QString(GetParam().encoder_side);
     for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(qaac(), state, job, form), expected);
+        EXPECT_EQ(codec_segment(qaac(), state, job.tools, job.progress_output_view, form), expected);
     }
-    EXPECT_EQ(grab_mini_cmd_lines(qaac(), state, job), GetParam().preview);
+    EXPECT_EQ(grab_mini_cmd_lines(qaac(), state, job.tools, job.progress_output_view), GetParam().preview);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,10 +122,10 @@ class QaacOverwrite : public ::testing::TestWithParam<OverwriteCase> {};
 // In the bit-rate modes FFmpeg writes to the pipe, and its command has no "-y".
 TEST_P(QaacOverwrite, OnlyTrueVbrCarriesTheOverwriteOption) {
     const SettingsState state = qaac_with({{"q_acodec_profile", GetParam().mode}});
-    JobState job = single_job("QAAC");
+    JobDraft job = single_job("QAAC");
     job.file_output = "/out/a.m4a";
     const QString prefix = GetParam().overwrite ? " -y -analyzeduration" : " -analyzeduration";
-    const QString command = final_command(qaac(), state, job);
+    const QString command = final_command(qaac(), with_settings(job, state));
     EXPECT_TRUE(command.startsWith("\"\"/opt/ff mpeg/ffmpeg\"" + prefix)) << command.toStdString();
     EXPECT_TRUE(command.endsWith("--silent - -o \"/out/a.m4a\"")) << command.toStdString();
 }
@@ -204,9 +204,9 @@ TEST(Qaac, TablesAndValueLists) {
 }
 
 TEST(Qaac, SaveStoresCheckButtonsWithDotsAndTheyLoadBack) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("profiles.ini");
-    ASSERT_TRUE(update_ini(path, [](IniDocument& document) { document = created_profiles(); }).ok());
+    ProfilesFolder folder;
+    const QString path = folder.path;
+    SettingsService& settings = *folder.settings;
     IniDocument reader = read_ini(path);
     const SettingsState state = qaac_with({{"q_acodec_profile", "ABR"},
                                            {"qaac_high_efficiency", "--he "},
@@ -217,7 +217,7 @@ TEST(Qaac, SaveStoresCheckButtonsWithDotsAndTheyLoadBack) {
                                            {"qaac_title", "never saved"},
                                            {"qaac_custom_cmd", " --artist  Me "},
                                            {"ffmpeg_custom_cmd", " -ss 1 "}});
-    ASSERT_TRUE(save_profile(qaac(), state, single_job("QAAC"), reader, path).written);
+    ASSERT_TRUE(save_profile(qaac(), state, test_tools(), ProgressView::Default, reader, settings).written);
     const IniDocument file = read_ini(path);
     EXPECT_EQ(file.value_or(kSection, "qaac_high_efficiency"), "--he.");
     EXPECT_EQ(file.value_or(kSection, "qaac_nodither"), "--no-dither.");

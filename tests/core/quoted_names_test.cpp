@@ -1,7 +1,7 @@
 #include "codec_fixtures.h"
 #include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
-#include "core/source/input_intake.h"
+#include "core/draft/input_intake.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class QuotedNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QuotedNames, InputAndOutputArriveWholeAndNothingElseRuns) {
     const QString name = QString::fromUtf8(GetParam());
-    JobState job = sonabrel::testing::single_job("AC3");
+    JobDraft job = sonabrel::testing::single_job("AC3");
     MediaReport report;
     report.readable = true;
     report.audio_count = 1;
@@ -23,7 +23,7 @@ TEST_P(QuotedNames, InputAndOutputArriveWholeAndNothingElseRuns) {
     job.file_output = "/out/" + name + ".ac3";
 
     JobCommands commands;
-    collect_final_job_commands(job, sonabrel::testing::opened_with_defaults("AC3"), commands);
+    sonabrel::testing::collect_commands(job, sonabrel::testing::opened_with_defaults("AC3"), commands);
     const ParsedCommand parsed = parse_command(commands.finalcommand);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ASSERT_EQ(parsed.stages.size(), 1);

@@ -1,4 +1,4 @@
-#include "core/process/terminal_launch.h"
+#include "core/jobs/terminal_launch.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -51,18 +51,18 @@ TEST_P(TitleInEveryForm, StaysOneArgumentOfTheEncoder) {
     const QString title = QString::fromUtf8(GetParam().title);
     SettingsState state = opened_with_defaults(codec);
     state.set(QString::fromLatin1(GetParam().variable), title);
-    JobState job = single_job(codec);
+    JobDraft job = single_job(codec);
     job.file_output = "/out/film.m4a";
 
-    JobState batch = job;
+    JobDraft batch = job;
     batch.batch_mode = BatchMode::Batch;
     JobCommands commands;
-    collect_final_job_commands(job, state, commands);
-    collect_final_job_commands(batch, state, commands);
-    AutoCommandInput replay{job.ffmpeg, job.file_input_quoted, 0, commands.last_used_command, codec,
+    collect_commands(job, state, commands);
+    collect_commands(batch, state, commands);
+    AutoCommandInput replay{job.tools.ffmpeg, job.file_input_quoted, 0, commands.last_used_command, codec,
                             job.file_output};
-    BatchJobInput listed{codec,         job.ffmpeg, "/out", "/in/film one.mkv", "Track #1", " -map 0:a:0 ",
-                         commands.batch_command};
+    BatchJobInput listed{codec,          job.tools.ffmpeg,      "/out", "/in/film one.mkv", "Track #1",
+                         " -map 0:a:0 ", commands.batch_command};
     const BatchJob queued = build_batch_job(listed, MediaReport{});
 
     const qsizetype stages = codec == QLatin1String("AAC") ? 1 : 2;
@@ -89,20 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The run's allow-list: FFmpeg for every codec, the chosen external encoder after it, nothing else.
 TEST(AllowedPrograms, AreTheConfiguredFfmpegAndTheCodecsEncoder) {
-    const JobState job = single_job("AC3");
-    EXPECT_EQ(allowed_programs(job, "AC3"), QStringList{job.ffmpeg});
-    EXPECT_EQ(allowed_programs(job, "FLAC"), QStringList{job.ffmpeg});
-    EXPECT_EQ(allowed_programs(job, "FDK-AAC"), (QStringList{job.ffmpeg, job.fdkaac}));
-    EXPECT_EQ(allowed_programs(job, "QAAC"), (QStringList{job.ffmpeg, job.qaac}));
-    EXPECT_EQ(allowed_programs(job, ""), QStringList{job.ffmpeg});
+    const JobDraft job = single_job("AC3");
+    EXPECT_EQ(allowed_programs(job.tools, "AC3"), QStringList{job.tools.ffmpeg});
+    EXPECT_EQ(allowed_programs(job.tools, "FLAC"), QStringList{job.tools.ffmpeg});
+    EXPECT_EQ(allowed_programs(job.tools, "FDK-AAC"), (QStringList{job.tools.ffmpeg, job.tools.fdkaac}));
+    EXPECT_EQ(allowed_programs(job.tools, "QAAC"), (QStringList{job.tools.ffmpeg, job.tools.qaac}));
+    EXPECT_EQ(allowed_programs(job.tools, ""), QStringList{job.tools.ffmpeg});
 }
 
 // A remembered Auto Encode command that runs anything but the tools of its codec is refused, also
 // when the extra stage is a configured tool of another codec.
 TEST(AllowedPrograms, RefuseAStoredCommandWithAnotherStage) {
     QTemporaryDir folder;
-    const JobState job = single_job("AC3");
-    const QString ffmpeg_side = "\"" + job.ffmpeg + " -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 ";
+    const JobDraft job = single_job("AC3");
+    const QString ffmpeg_side = "\"" + job.tools.ffmpeg + " -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 ";
     struct Row {
         QString codec;
         QString command;
@@ -111,14 +111,15 @@ TEST(AllowedPrograms, RefuseAStoredCommandWithAnotherStage) {
     const QList<Row> rows = {
         {"AC3", ffmpeg_side + "\"out.ac3\" -v error -hide_banner -stats\"", true},
         {"AC3", ffmpeg_side + "-f wav - | touch PWNED | true \"out.ac3\"", false},
-        {"AC3", ffmpeg_side + "-f caf - | " + job.fdkaac + " - -o \"out.m4a\"", false},
-        {"FDK-AAC", ffmpeg_side + "-f caf - | " + job.fdkaac + " - -o \"out.m4a\"", true},
-        {"FDK-AAC", ffmpeg_side + "-f caf - | " + job.qaac + " - -o \"out.m4a\"", false},
-        {"QAAC", ffmpeg_side + "-f wav - | " + job.qaac + " --title \"x\" | sh -c id - -o \"o\"", false},
+        {"AC3", ffmpeg_side + "-f caf - | " + job.tools.fdkaac + " - -o \"out.m4a\"", false},
+        {"FDK-AAC", ffmpeg_side + "-f caf - | " + job.tools.fdkaac + " - -o \"out.m4a\"", true},
+        {"FDK-AAC", ffmpeg_side + "-f caf - | " + job.tools.qaac + " - -o \"out.m4a\"", false},
+        {"QAAC", ffmpeg_side + "-f wav - | " + job.tools.qaac + " --title \"x\" | sh -c id - -o \"o\"",
+         false},
     };
     for (const Row& row : rows) {
         const Status checked =
-            check_programs(parse_command(row.command), allowed_programs(job, row.codec), folder.path());
+            check_programs(parse_command(row.command), allowed_programs(job.tools, row.codec), folder.path());
         EXPECT_EQ(static_cast<bool>(checked), row.allowed) << qPrintable(row.command);
     }
 }

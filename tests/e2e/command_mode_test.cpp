@@ -1,15 +1,16 @@
 // The program's terminal-only mode (what the Debug view runs in its terminal) and what becomes of a
 // job's processes and output when the program running it is ended from outside.
+#include "core/jobs/command_mode.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
+#include "core/draft/job_draft.h"
 #include "core/jobs/allowed_programs.h"
-#include "core/jobs/command_mode.h"
 #include "core/jobs/running_outputs.h"
-#include "core/job_state.h"
 #include "core/process/pipeline.h"
 #include "core/process/process_tree.h"
 #include "core/settings/ini_schema.h"
+#include "core/util/quoting.h"
 #include "media_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,6 @@ namespace sonabrel {
 namespace {
 
 namespace tree = process_tree;
-
-QString quoted(const QString& path) {
-    return "\"" + path + "\"";
-}
 
 const QString kProgram = QStringLiteral(SONABREL_PROGRAM);
 
@@ -71,9 +68,9 @@ protected:
         ASSERT_TRUE(QCoreApplication::instance() != nullptr);
         ASSERT_TRUE(folder.isValid());
         ASSERT_FALSE(test::find_on_path("ffmpeg").isEmpty());
-        job.ffmpeg = quoted(test::find_on_path("ffmpeg"));
-        job.fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR "/fdkaac"));
-        job.qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR "/qaac64"));
+        job.tools.ffmpeg = quoted(test::find_on_path("ffmpeg"));
+        job.tools.fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR "/fdkaac"));
+        job.tools.qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR "/qaac64"));
     }
 
     QString in_folder(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -104,16 +101,17 @@ protected:
         const CodecDescription& codec = *codec_description("FDK-AAC");
         SettingsState state = load_settings(codec, profiles, {{"Track #1", " -map 0:a:0 "}});
         state.set("fdkaac_title", title);
-        return final_command(codec, state, job);
+        job.settings = state;
+        return final_command(codec, job);
     }
 
     // A job that runs for minutes (-re): its processes are there to be found and killed.
     QString long_command(const QString& output, bool piped) const {
-        const QString source =
-            "\"" + job.ffmpeg + " -y -re -f lavfi -i sine=frequency=440:sample_rate=48000:duration=600 -ac 2 ";
+        const QString source = "\"" + job.tools.ffmpeg +
+                               " -y -re -f lavfi -i sine=frequency=440:sample_rate=48000:duration=600 -ac 2 ";
         if (piped) {
-            return source + "-f caf - -v error -hide_banner -stats | " + job.fdkaac + " -p2 -b128 --silent - -o " +
-                   quoted(output);
+            return source + "-f caf - -v error -hide_banner -stats | " + job.tools.fdkaac +
+                   " -p2 -b128 --silent - -o " + quoted(output);
         }
         return source + "-c:a ac3 " + quoted(output) + " -v error -hide_banner -stats";
     }
@@ -131,7 +129,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    JobState job;
+    JobDraft job;
 };
 
 // The Debug view's run of a piped job writes what the same job writes in the progress window, the
@@ -148,14 +146,15 @@ TEST_F(CommandModeTest, PipedJobWritesWhatANormalJobWrites) {
 
         Pipeline pipeline;
         pipeline.set_working_directory(folder.path());
-        pipeline.set_allowed_programs(allowed_programs(job, "FDK-AAC"));
+        pipeline.set_allowed_programs(allowed_programs(job.tools, "FDK-AAC"));
         bool finished = false;
         QObject::connect(&pipeline, &Pipeline::finished, [&] { finished = true; });
         pipeline.start(fdkaac_command(input, normal_output, title));
         ASSERT_TRUE(wait_for([&] { return finished; }, 60000));
 
         QProcess mode;
-        start_mode(mode, {fdkaac_command(input, mode_output, title), allowed_programs(job, "FDK-AAC"), mode_output});
+        start_mode(mode, {fdkaac_command(input, mode_output, title), allowed_programs(job.tools, "FDK-AAC"),
+                          mode_output});
         ASSERT_TRUE(mode.waitForFinished(60000));
         const QString printed = QString::fromUtf8(mode.readAll());
         EXPECT_EQ(mode.exitStatus(), QProcess::NormalExit);
@@ -180,9 +179,9 @@ TEST_F(CommandModeTest, PipedJobWritesWhatANormalJobWrites) {
 // of it runs.
 TEST_F(CommandModeTest, RefusesACommandWithAnotherProgram) {
     QProcess mode;
-    const QString command = "\"" + job.ffmpeg + " -f lavfi -i anullsrc -t 1 -f wav - | touch PWNED | " + job.fdkaac +
-                            " - -o \"x.m4a\"";
-    start_mode(mode, {command, allowed_programs(job, "FDK-AAC"), in_folder("x.m4a")});
+    const QString command = "\"" + job.tools.ffmpeg + " -f lavfi -i anullsrc -t 1 -f wav - | touch PWNED | " +
+                            job.tools.fdkaac + " - -o \"x.m4a\"";
+    start_mode(mode, {command, allowed_programs(job.tools, "FDK-AAC"), in_folder("x.m4a")});
     ASSERT_TRUE(mode.waitForFinished(30000));
     const QString printed = QString::fromUtf8(mode.readAll());
     EXPECT_EQ(mode.exitCode(), 1);
@@ -198,7 +197,7 @@ TEST_F(CommandModeTest, RefusesACommandWithAnotherProgram) {
 TEST_F(CommandModeTest, KilledProgramLeavesNoToolRunningAndNoFinishedLookingOutput) {
     const QString output = in_folder("film.ac3");
     QProcess mode;
-    start_mode(mode, {long_command(output, false), allowed_programs(job, "AC3"), output});
+    start_mode(mode, {long_command(output, false), allowed_programs(job.tools, "AC3"), output});
     const QList<tree::ProcessId> stages = running_stages(mode, 1);
     ASSERT_EQ(stages.size(), 1);
     ASSERT_TRUE(wait_for([&] { return QFileInfo(output).size() > 0; }, 20000));
@@ -226,7 +225,7 @@ TEST_F(CommandModeTest, EndedProgramEndsItsToolsAndMarksThePartialOutput) {
     for (const int signal_number : {SIGTERM, SIGHUP}) {
         const QString output = in_folder(QStringLiteral("piped %1.m4a").arg(signal_number));
         QProcess mode;
-        start_mode(mode, {long_command(output, true), allowed_programs(job, "FDK-AAC"), output});
+        start_mode(mode, {long_command(output, true), allowed_programs(job.tools, "FDK-AAC"), output});
         const QList<tree::ProcessId> stages = running_stages(mode, 2);
         ASSERT_EQ(stages.size(), 2);
         ASSERT_TRUE(wait_for([&] { return QFileInfo::exists(output); }, 20000));

@@ -1,6 +1,6 @@
 #include "gui/shell/dependency_check.h"
 
-#include "core/links.h"
+#include "core/app/links.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/tool_paths.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace sonabrel {
 namespace {
@@ -35,7 +36,7 @@ protected:
         bin = root.filePath(QStringLiteral("Search Path/FFmpeg Bin"));
         QDir().mkpath(bin);
         qputenv("PATH", QFile::encodeName(bin));
-        state.config = read_ini(workspace.config_ini());
+        settings = std::make_unique<SettingsService>(workspace);
     }
     void TearDown() override { qputenv("PATH", saved_path); }
 
@@ -54,11 +55,13 @@ protected:
         return read_ini(workspace.config_ini())
             .value_or(QString::fromLatin1(section), QStringLiteral("path"));
     }
-    DependencyOutcome check() { return check_dependencies(state, workspace, dialogs, desktop, nullptr); }
+    DependencyOutcome check() { return check_dependencies(*settings, dialogs, desktop, nullptr); }
+    // The tool paths the program's jobs use.
+    ToolPaths& tools() { return settings->tools(); }
 
     QTemporaryDir root;
     Workspace workspace{root.path()};
-    JobState state;
+    std::unique_ptr<SettingsService> settings;
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     QString bin;
@@ -75,8 +78,8 @@ TEST_F(DependencyCheck, FfmpegOnTheSearchPathIsStoredWithItsCaseOnce) {
     EXPECT_EQ(dialogs.calls[0].text, kPromptText);
     const QString expected = QLatin1Char('"') + bin + QStringLiteral("/ffmpeg\"");
     EXPECT_EQ(stored("ffmpeg_path"), expected);
-    EXPECT_EQ(state.ffmpeg, expected);
-    EXPECT_EQ(state.config.value_or(QStringLiteral("ffmpeg_path"), QStringLiteral("path")), expected);
+    EXPECT_EQ(tools().ffmpeg, expected);
+    EXPECT_EQ(settings->value(keys::ffmpeg_path), expected);
 
     dialogs.clear();
     check();
@@ -94,7 +97,7 @@ TEST_F(DependencyCheck, FfmpegOnTheSearchPathOffersToDeleteTheBundledOne) {
     EXPECT_EQ(dialogs.calls[1].text, QStringLiteral("Would you like to delete the included FFMPEG?"));
     EXPECT_TRUE(QFile::exists(bundled));
 
-    state.ffmpeg.clear();
+    tools().ffmpeg.clear();
     dialogs.answers.enqueue(true);
     check();
     EXPECT_FALSE(QFile::exists(bundled));
@@ -130,7 +133,7 @@ TEST_F(DependencyCheck, NoFfmpegAnywhereAsksToDownloadAtEveryCheck) {
     EXPECT_TRUE(desktop.opened_urls.isEmpty());
     // The file holds an empty path; the program keeps the bundled location for this run.
     EXPECT_EQ(stored("ffmpeg_path"), QString());
-    EXPECT_EQ(state.ffmpeg, QStringLiteral("\"Apps/FFMPEG/ffmpeg\""));
+    EXPECT_EQ(tools().ffmpeg, QStringLiteral("\"Apps/FFMPEG/ffmpeg\""));
 
     dialogs.clear();
     dialogs.answers.enqueue(true);
@@ -140,10 +143,10 @@ TEST_F(DependencyCheck, NoFfmpegAnywhereAsksToDownloadAtEveryCheck) {
 }
 
 TEST_F(DependencyCheck, AStoredFfmpegThatExistsIsLeftAlone) {
-    state.ffmpeg = quote_path(real_ffmpeg);
+    tools().ffmpeg = quote_path(real_ffmpeg);
     check();
     EXPECT_TRUE(dialogs.calls.isEmpty());
-    EXPECT_EQ(state.ffmpeg, quote_path(real_ffmpeg));
+    EXPECT_EQ(tools().ffmpeg, quote_path(real_ffmpeg));
 }
 
 TEST_F(DependencyCheck, ViewerToolsComeFromTheAppsFolderOrTheSearchPath) {
@@ -154,14 +157,14 @@ TEST_F(DependencyCheck, ViewerToolsComeFromTheAppsFolderOrTheSearchPath) {
     check();
     EXPECT_EQ(stored("mpv_player_path"), QLatin1Char('"') + bin + QStringLiteral("/mpv\""));
     EXPECT_EQ(stored("mediainfogui_path"), QLatin1Char('"') + bin + QStringLiteral("/mediainfo-gui\""));
-    EXPECT_EQ(state.mpv_player, QLatin1Char('"') + bin + QStringLiteral("/mpv\""));
+    EXPECT_EQ(tools().mpv_player, QLatin1Char('"') + bin + QStringLiteral("/mpv\""));
 
     // The Apps copies win over the search path once the stored ones are gone.
     QFile::remove(bin + QStringLiteral("/mpv"));
     QFile::remove(bin + QStringLiteral("/mediainfo-gui"));
     stand_in(workspace.path(bundled_mpv()));
     check();
-    EXPECT_EQ(state.mpv_player, QStringLiteral("\"Apps/mpv/mpv\""));
+    EXPECT_EQ(tools().mpv_player, QStringLiteral("\"Apps/mpv/mpv\""));
     // Nowhere at all: the Apps location is stored anyway, without a message.
     EXPECT_EQ(stored("mediainfogui_path"), QStringLiteral("\"Apps/MediaInfo/mediainfo-gui\""));
     EXPECT_EQ(dialogs.titles(), QStringList{QStringLiteral("Prompt!")});
@@ -170,15 +173,15 @@ TEST_F(DependencyCheck, ViewerToolsComeFromTheAppsFolderOrTheSearchPath) {
 TEST_F(DependencyCheck, EncoderEntriesFollowTheirFiles) {
     ffmpeg_on_search_path();
     EXPECT_FALSE(check().fdk_aac_enabled);
-    const QString tools = QStringLiteral(SONABREL_TEST_TOOLS_DIR);
-    ASSERT_TRUE(QFile::copy(tools + QStringLiteral("/fdkaac"), workspace.path(bundled_fdkaac())));
-    state.fdkaac = quote_path(bundled_fdkaac());
+    const QString stand_ins = QStringLiteral(SONABREL_TEST_TOOLS_DIR);
+    ASSERT_TRUE(QFile::copy(stand_ins + QStringLiteral("/fdkaac"), workspace.path(bundled_fdkaac())));
+    tools().fdkaac = quote_path(bundled_fdkaac());
     EXPECT_TRUE(check().fdk_aac_enabled);
     QFile::remove(workspace.path(bundled_fdkaac()));
     EXPECT_FALSE(check().fdk_aac_enabled);
 
-    ASSERT_TRUE(QFile::copy(tools + QStringLiteral("/qaac64"), workspace.path(bundled_qaac())));
-    state.qaac = quote_path(bundled_qaac());
+    ASSERT_TRUE(QFile::copy(stand_ins + QStringLiteral("/qaac64"), workspace.path(bundled_qaac())));
+    tools().qaac = quote_path(bundled_qaac());
     for (const QString& file : qaac_support_files()) {
         if (file != QLatin1String("icudt62.dll")) {
             stand_in(workspace.path(bundled_qt_folder() + QLatin1Char('/') + file));

@@ -7,9 +7,10 @@
 #include "core/codecs/codec_registry.h"
 #include "core/codecs/codec_rules.h"
 #include "core/commands/command_assembly.h"
-#include "core/job_state.h"
+#include "core/draft/job_draft.h"
 #include "core/process/pipeline.h"
 #include "core/settings/ini_schema.h"
+#include "core/util/quoting.h"
 #include "media_fixtures.h"
 #include "named_programs.h"
 
@@ -56,10 +57,6 @@ struct Media {
 };
 
 Media* media = nullptr;
-
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 SettingsState state_after(const CodecDescription& codec, const Changes& changes) {
     IniDocument reader;
@@ -445,17 +442,18 @@ TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
     QStringList outputs;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const RunCase& run = runs.at(i);
-        JobState job;
+        JobDraft job;
         job.encoder = codec_label;
         job.batch_mode = BatchMode::Single;
-        job.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
+        job.tools.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
         job.file_input = run.input == Input::DtsMkv ? media->dts_mkv : media->wav;
         job.file_input_quoted = quoted(job.file_input);
         job.file_output =
             QDir(out_folder).filePath(QStringLiteral("run %1.%2").arg(i).arg(GetParam().extension));
         const SettingsState state = state_after(codec, run.changes);
-        JobCommands built;
-        collect_final_job_commands(job, state, built);
+        job.settings = state;
+        collect_final_job_commands(job);
+        const JobCommands& built = job.commands;
         ASSERT_FALSE(built.finalcommand.isEmpty()) << run.name.toStdString();
         commands << built.finalcommand;
         states << state;

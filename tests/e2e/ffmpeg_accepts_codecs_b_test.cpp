@@ -1,11 +1,12 @@
-#include "core/settings/option_words.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/codecs/codec_rules.h"
 #include "core/commands/command_assembly.h"
-#include "core/job_state.h"
+#include "core/draft/job_draft.h"
 #include "core/process/pipeline.h"
 #include "core/settings/ini_schema.h"
+#include "core/settings/option_words.h"
+#include "core/util/quoting.h"
 #include "media_fixtures.h"
 #include "named_programs.h"
 
@@ -41,10 +42,6 @@ using Values = QList<QPair<QString, QString>>;
 
 void put(Values& values, const QString& variable, const QString& value) {
     values.append(qMakePair(variable, value));
-}
-
-QString quoted(const QString& path) {
-    return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
 // Values that are not rows of an option table, cycled through so that every case differs.
@@ -223,18 +220,19 @@ TEST_P(FfmpegAcceptsCodecsB, RunsTheFinalCommand) {
     }
 
     const QString extension = c.codec == "FLAC" ? ".flac" : ".m4a";
-    JobState job;
+    JobDraft job;
     job.encoder = c.codec;
     job.batch_mode = BatchMode::Single;
     job.progress_output_view = progress_view_from_word(c.view);
-    job.ffmpeg = quoted(ffmpeg);
-    job.fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
-    job.qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64");
+    job.tools.ffmpeg = quoted(ffmpeg);
+    job.tools.fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
+    job.tools.qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64");
     job.file_input = input_path;
     job.file_input_quoted = quoted(input_path);
     job.file_output = media_dir->filePath(QString::fromStdString(c.name) + " out" + extension);
-    JobCommands commands;
-    collect_final_job_commands(job, state, commands);
+    job.settings = state;
+    collect_final_job_commands(job);
+    const JobCommands& commands = job.commands;
     ASSERT_FALSE(commands.finalcommand.isEmpty());
 
     const RunOutcome outcome = run(commands.finalcommand);

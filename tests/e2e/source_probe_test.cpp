@@ -1,6 +1,7 @@
-#include "core/settings/ini_schema.h"
 #include "core/commands/command_parser.h"
-#include "core/source/input_intake.h"
+#include "core/draft/input_intake.h"
+#include "core/draft/output_proposal.h"
+#include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
 #include "core/source/name_tags.h"
 #include "core/source/output_naming.h"
@@ -104,7 +105,7 @@ protected:
 
     // The road of a single job up to the tagged name: input check, codec pick, Apply.
     QString tagged_name(const QString& input, const QString& codec, int track_index) {
-        JobState state;
+        JobDraft state;
         EXPECT_TRUE(file_input_check(state, input, probe.probe(input)).accepted());
         state.encoder = codec;
         encoder_changed(state, probe.probe(input), kFileInputDirectory);
@@ -123,7 +124,7 @@ TEST_F(SourceE2e, StereoMp4HasOneTrackMappedToTheFirstStream) {
     ASSERT_TRUE(report.readable);
     EXPECT_EQ(report.audio_count, 1);
     EXPECT_EQ(report.total_streams(), 1);
-    JobState state;
+    JobDraft state;
     state.track_count = 1;
     track_counter(state, report);
     ASSERT_EQ(state.acodec_stream_track_counter.size(), 1);
@@ -175,7 +176,7 @@ TEST_F(SourceE2e, Mp4TakesTheSourceDelayButNotWhenItsSuffixIsUpperCase) {
 }
 
 TEST_F(SourceE2e, TwelveTracksRoundTripTheirIndices) {
-    JobState state;
+    JobDraft state;
     ASSERT_TRUE(file_input_check(state, fixtures->twelve_mka, probe.probe(fixtures->twelve_mka)).accepted());
     EXPECT_EQ(state.track_count, 12);
     track_counter(state, probe.probe(fixtures->twelve_mka));
@@ -212,7 +213,7 @@ TEST_F(SourceE2e, NameWithBlanksQuotesAndShellCharactersIsReadLikeAnyOther) {
     ASSERT_TRUE(QFileInfo::exists(fixtures->odd_name));
     const MediaReport report = probe.probe(fixtures->odd_name);
     EXPECT_EQ(stream_menu(report), stream_menu(probe.probe(fixtures->film_mkv)));
-    JobState state;
+    JobDraft state;
     ASSERT_TRUE(file_input_check(state, fixtures->odd_name, report).accepted());
     // The inner double quotes are doubled so that the command keeps the name as one argument.
     EXPECT_EQ(state.file_input_quoted, QLatin1Char('"') + QString(fixtures->odd_name).replace("\"", "\"\"") +
@@ -269,7 +270,7 @@ TEST_F(SourceE2e, BadInputsAreRefused) {
         SCOPED_TRACE(c.path.toStdString());
         QElapsedTimer clock;
         clock.start();
-        JobState state;
+        JobDraft state;
         const InputVerdict verdict = file_input_check(state, c.path, probe.probe(c.path));
         EXPECT_EQ(verdict.kind, c.kind);
         EXPECT_TRUE(verdict.message.startsWith(QLatin1Char('"') + c.path + QStringLiteral("\":\n\n")));
@@ -325,7 +326,7 @@ TEST_F(SourceE2e, FileWithoutReadPermissionIsReportedAsUnreadable) {
     }
     EXPECT_FALSE(report.readable);
     EXPECT_EQ(report.error, QStringLiteral("Permission denied"));
-    JobState state;
+    JobDraft state;
     const InputVerdict verdict = file_input_check(state, locked, report);
     EXPECT_EQ(verdict.kind, InputVerdict::Kind::unreadable);
     EXPECT_EQ(verdict.message,

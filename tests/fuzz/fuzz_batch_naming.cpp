@@ -6,6 +6,7 @@
 #include "core/commands/batch_job.h"
 #include "core/commands/command_parser.h"
 #include "core/source/name_tags.h"
+#include "core/draft/output_proposal.h"
 #include "core/source/output_naming.h"
 #include "fuzz_check.h"
 

@@ -7,7 +7,7 @@
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
-#include "core/job_state.h"
+#include "core/draft/job_draft.h"
 #include "core/settings/ini_document.h"
 #include "fuzz_check.h"
 
@@ -35,16 +35,17 @@ void check_title(const QString& codec, const QString& title_key, const QString& 
     const TrackTable tracks{{QStringLiteral("Track #1  |  AC3  |  6 ch"), QStringLiteral(" -map 0:a:0 ")}};
     SettingsState state = load_settings(*description, IniDocument(), tracks);
     state.set(title_key, title);
-    JobState job;
+    JobDraft job;
     job.encoder = codec;
     job.batch_mode = BatchMode::Single;
-    job.ffmpeg = QStringLiteral("\"/opt/ffmpeg\"");
-    job.fdkaac = QStringLiteral("\"/opt/fdkaac\"");
-    job.qaac = QStringLiteral("\"/opt/qaac64\"");
+    job.tools.ffmpeg = QStringLiteral("\"/opt/ffmpeg\"");
+    job.tools.fdkaac = QStringLiteral("\"/opt/fdkaac\"");
+    job.tools.qaac = QStringLiteral("\"/opt/qaac64\"");
     job.file_input = QStringLiteral("/in/a.mkv");
     job.file_input_quoted = QStringLiteral("\"/in/a.mkv\"");
     job.file_output = QStringLiteral("/out/a.m4a");
-    const ParsedCommand parsed = parse_command(final_command(*description, state, job));
+    job.settings = state;
+    const ParsedCommand parsed = parse_command(final_command(*description, job));
     const QString trimmed = title.trimmed();
     if (trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'))) {
         return;  // the window's one-line entry cannot hold a line break

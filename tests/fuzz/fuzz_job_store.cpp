@@ -1,7 +1,7 @@
 // Runtime/jobs.dat as any bytes on disk, and job lines with any text: the store reader never crashes
 // and answers lines or an error; lines it reads encode to a store that reads back the same lines;
 // the field readers of a job line never crash on any line.
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_store_format.h"
 #include "fuzz_check.h"
 

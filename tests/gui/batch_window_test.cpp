@@ -1,12 +1,12 @@
 // The batch window on media made by FFmpeg: loading files and folders, the track survey, the codec
 // settings window in batch mode, jobs queued in the job manager and its store, and the questions.
+#include "gui/queue/batch_window.h"
 #include "core/codecs/settings_state.h"
-#include "core/job_state.h"
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
+#include "core/draft/job_draft.h"
 #include "core/settings/ini_file.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
-#include "gui/queue/batch_window.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
 #include "job_manager_fixture.h"
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(batch->windowTitle(), QString("Batch File input"));
         QVERIFY(batch->batch_encoder_menu()->isEnabled());
         QVERIFY(batch->filter_menu()->isEnabled());
-        QCOMPARE(labels(program.window->state().acodec_stream_track_counter),
+        QCOMPARE(labels(batch->draft().acodec_stream_track_counter),
                  QStringList({"Track #1   (en, AC-3, chnl 2)", "Track #2   (en, AC-3, chnl 2)"}));
 
         // A codec: the main window shows it too; settings next, then the jobs.
@@ -159,7 +159,7 @@ private slots:
         codec->close();                // the close box applies in batch mode
         QTRY_VERIFY(program.window->codec_windows().audio_window() == nullptr);
         QVERIFY(batch->isVisible());
-        QVERIFY(!program.window->job_commands().batch_command.isEmpty());
+        QVERIFY(!batch->draft().commands.batch_command.isEmpty());
         QVERIFY(batch->add_jobs_button()->isEnabled());
 
         QSignalSpy added(batch, &BatchWindow::jobs_added);
@@ -194,14 +194,14 @@ private slots:
         QueueProgram program;
         BatchWindow* batch = open_batch(program);
         const QString gone = QDir(media.path()).filePath("gone");
-        program.window->config_settings().set("batch_path", "path", gone);
+        QVERIFY(program.core->settings().set(keys::batch_path, gone).ok());
         QVERIFY(load_and_wait(*batch, {film_a, tone, film_b}));
-        const TrackTable tracks = program.window->state().acodec_stream_track_counter;
+        const TrackTable tracks = batch->draft().acodec_stream_track_counter;
         QCOMPARE(tracks.size(), 2);  // two files with two tracks, one with one
         batch->batch_encoder_changed("AC3");
         batch->codec_settings_button()->click();
         QVERIFY(program.window->codec_windows().audio_window() != nullptr);
-        program.window->settings_state().set(kTrackVariable, tracks.at(1).label);
+        batch->draft().settings.set(kTrackVariable, tracks.at(1).label);
         program.window->codec_windows().audio_window()->close();
         QTRY_VERIFY(batch->add_jobs_button()->isEnabled());
 
@@ -288,7 +288,7 @@ private slots:
         batch->delete_selected_button()->click();
         QCOMPARE(batch->listed(), QStringList({film_b}));
         // The survey follows the list: one file with two tracks left.
-        QCOMPARE(program.window->state().acodec_stream_track_counter.size(), 2);
+        QCOMPARE(batch->draft().acodec_stream_track_counter.size(), 2);
 
         program.dialogs.answers.enqueue(true);
         batch->delete_all_button()->click();

@@ -239,7 +239,8 @@ private slots:
         QVERIFY(!program.main->isVisible());
         QVERIFY(!program.config_value(kSaveWindowLocations, codec->position_key()).isEmpty());
         QCOMPARE(program.commands.batch_command,
-                 codec_segment(*codec, program.settings, program.job(), CommandForm::Batch));
+                 codec_segment(*codec, program.settings, program.job().tools,
+                               program.job().progress_output_view, CommandForm::Batch));
         QVERIFY(program.commands.batch_command.contains("\"volume=0.1\""));
         QVERIFY(program.commands.finalcommand.isEmpty());
     }
@@ -247,7 +248,7 @@ private slots:
     void track_tools_play_the_chosen_track_and_show_the_streams() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
         Program program(12);
-        program.job().mpv_player = QStringLiteral("\"/opt/mpv/mpv\"");
+        program.tools().mpv_player = QStringLiteral("\"/opt/mpv/mpv\"");
         CodecWindow* window = program.open(codec->label);
         QMenu* tools = window->track_tools_menu();
         QVERIFY(tools);

@@ -61,16 +61,19 @@ struct Program {
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> main;
-    SettingsState settings;
-    JobCommands commands;
+    // The draft the codec windows of the tests are opened with, as the main window opens its own.
+    JobDraft draft;
+    SettingsState& settings = draft.settings;
+    JobCommands& commands = draft.commands;
     std::unique_ptr<CodecWindowHost> host;
 
     explicit Program(int tracks = 2, BatchMode batch_mode = BatchMode::Single) {
-        StartUp start = prepare_workspace(workspace());
-        main = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                            std::move(start.state));
-        JobState& job = main->state();
+        prepare_workspace(workspace());
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        main = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
+        JobDraft& job = draft;
         job.file_input = dir.filePath(QStringLiteral("film.mkv"));
         job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
         job.file_output = dir.filePath(QStringLiteral("film._new_.ac3"));
@@ -81,22 +84,25 @@ struct Program {
         job.acodec_stream_track_counter = build_track_table(bodies, tracks);
         job.track_count = tracks;
         job.batch_mode = batch_mode;
-        job.qaac = kQaacPath;
-        job.fdkaac = kFdkaacPath;
-        host = std::make_unique<CodecWindowHost>(*main, settings, commands);
+        core->settings().tools().qaac = kQaacPath;
+        core->settings().tools().fdkaac = kFdkaacPath;
+        host = std::make_unique<CodecWindowHost>(*main);
         main->show();
     }
     ~Program() {
         host.reset();
         main.reset();
+        core.reset();
     }
 
     Workspace workspace() const { return Workspace(dir.path()); }
-    JobState& job() { return main->state(); }
+    JobDraft& job() { return draft; }
+    // The tools the codec windows take when they open.
+    ToolPaths& tools() { return core->settings().tools(); }
 
     CodecWindow* open(const QString& codec) {
         job().encoder = codec;
-        return host->openaudiowindow();
+        return host->openaudiowindow(draft, main.get());
     }
     // Lets deleted windows go and pending timers run.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -191,10 +191,13 @@ private slots:
             const QString failure = set_control(window, variable, value);
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             // The preview follows every change at once, without waiting for the refresh.
-            QCOMPARE(window->shown_preview(), grab_mini_cmd_lines(*codec, window->settings(), program.job()));
+            QCOMPARE(window->shown_preview(),
+                     grab_mini_cmd_lines(*codec, window->settings(), program.job().tools,
+                                         program.job().progress_output_view));
         }
         QCOMPARE(window->shown_preview(), collapse_blanks(expand_paths(expected.changed_preview)));
-        QCOMPARE(codec_segment(*codec, program.settings, program.job(), CommandForm::Final),
+        QCOMPARE(codec_segment(*codec, program.settings, program.job().tools,
+                               program.job().progress_output_view, CommandForm::Final),
                  expand_paths(expected.changed_segment));
     }
 
@@ -257,7 +260,8 @@ private slots:
         QVERIFY(!window->control(kDolbyProLogicIIVariable)->isEnabled());
         QCOMPARE(window->shown_preview(), QStringLiteral("-map 0:a:0 -bsf:a dca_core -c:a copy"));
         SET(window, "dts_settings", "Extract HD Track");
-        QCOMPARE(codec_segment(*codec, program.settings, program.job(), CommandForm::Final),
+        QCOMPARE(codec_segment(*codec, program.settings, program.job().tools,
+                               program.job().progress_output_view, CommandForm::Final),
                  QStringLiteral("-c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "));
 
         // Back in the encoder the profile's values return.

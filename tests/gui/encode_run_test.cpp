@@ -1,13 +1,16 @@
 #include "gui/jobs/encode_run.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
+#include "core/commands/command_assembly.h"
 #include "core/jobs/run_verdict.h"
+#include "core/jobs/single_job_text.h"
+#include "core/jobs/terminal_launch.h"
 #include "core/process/pipeline.h"
 #include "core/process/process_tree.h"
-#include "core/process/terminal_launch.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
+#include "core/util/quoting.h"
 #include "gui/jobs/command_display_window.h"
 #include "gui/jobs/progress_window.h"
 #include "gui/shell/main_window.h"
@@ -40,10 +43,6 @@
 using namespace sonabrel;
 
 namespace {
-
-QString quoted(const QString& text) {
-    return "\"" + text + "\"";
-}
 
 // What a run showed when its output ended.
 struct Outcome {
@@ -78,28 +77,27 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     TestProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     explicit Program(const QString& auto_close = "off") {
-        StartUp start = prepare_workspace(workspace());
+        prepare_workspace(workspace());
         const QList<std::pair<QString, QString>> tools{
             {"ffmpeg_path", quoted(test::find_on_path("ffmpeg"))},
             {"fdkaac_path", quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac")},
             {"qaac_path", quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64")}};
         for (const auto& [section, path] : tools) {
-            start.state.config.set(section, "path", path);
-            write_ini_value(workspace().config_ini(), section, "path", path);
+            QVERIFY(write_ini_value(workspace().config_ini(), section, "path", path).ok());
         }
         // Outputs go to this program's own folder, so no test meets another one's output.
-        start.state.config.set("output_path", "path", dir.path());
-        write_ini_value(workspace().config_ini(), "output_path", "path", dir.path());
-        start.state.config.set("auto_close_progress_window", "option", auto_close);
-        write_ini_value(workspace().config_ini(), "auto_close_progress_window", "option", auto_close);
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        QVERIFY(write_ini_value(workspace().config_ini(), "output_path", "path", dir.path()).ok());
+        QVERIFY(write_ini_value(workspace().config_ini(), "auto_close_progress_window", "option", auto_close)
+                    .ok());
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->connect_job_controls();
-        window->state().fdkaac = tools.at(1).second;
-        window->state().qaac = tools.at(2).second;
+        window->services().settings.tools().fdkaac = tools.at(1).second;
+        window->services().settings.tools().qaac = tools.at(2).second;
         window->show();
     }
     ~Program() {
@@ -109,10 +107,12 @@ struct Program {
             20000);
         Q_UNUSED(ended);
         window.reset();
+        core.reset();
     }
 
     Workspace workspace() const { return Workspace(dir.path()); }
-    JobState& job() { return window->state(); }
+    JobDraft& job() { return window->draft(); }
+    SettingsService& settings() { return core->settings(); }
     const MainWindow::Controls& ui() const { return window->controls(); }
 
     // The user takes in `input`, picks `codec`, and applies the codec window's settings (its profile's
@@ -122,7 +122,7 @@ struct Program {
         window->file_input_check(input);
         window->encoder_changed(codec);
         SettingsState& settings = window->settings_state();
-        settings = load_settings(*codec_description(codec), read_ini(workspace().profiles_ini()),
+        settings = load_settings(*codec_description(codec), core->settings().read_file(IniFile::Profiles),
                                  job().acodec_stream_track_counter);
         if (adjust) {
             adjust(settings);
@@ -208,7 +208,7 @@ private slots:
         const IniDocument profiles = read_ini(program.workspace().profiles_ini());
         QCOMPARE(profiles.value_or(kAutoEncodeSection, "codec"), QStringLiteral("AC3"));
         QVERIFY(profiles.value_or(kAutoEncodeSection, "command").startsWith("-c:a ac3 "));
-        QCOMPARE(program.job().config_profile.value_or(kAutoEncodeSection, "codec"), QStringLiteral("AC3"));
+        QCOMPARE(program.settings().value(keys::auto_encode_codec), QStringLiteral("AC3"));
     }
 
     void one_parse_of_the_input_from_intake_to_start_job() {
@@ -297,9 +297,12 @@ private slots:
 
     void window_position_is_restored_and_stored() {
         Program program;
-        write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window", "yes");
-        write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window position",
-                        "800x500+30+40");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window",
+                                "yes")
+                    .ok());
+        QVERIFY(write_ini_value(program.workspace().config_ini(), "save_window_locations",
+                                "progress window position", "800x500+30+40")
+                    .ok());
         program.prepare(tone, "FLAC");
         auto outcome = program.start_job();
         ProgressWindow* window = program.window->current_run()->window();
@@ -580,7 +583,7 @@ private slots:
     void debug_view_runs_in_a_terminal_and_remembers_nothing() {
         Program program;
         program.prepare(tone, "AC3");
-        program.job().progress_output_view = ProgressView::Debug;
+        QVERIFY(program.settings().set(keys::progress_output_view, ProgressView::Debug).ok());
         program.dialogs.clear();
         program.ui().start_job->click();
         QVERIFY(program.window->current_run() == nullptr);
@@ -593,7 +596,7 @@ private slots:
                      qPrintable(program.dialogs.titles().join(", ")));
         }
         QVERIFY(read_ini(program.workspace().profiles_ini()).value_or(kAutoEncodeSection, "codec").isEmpty());
-        QVERIFY(program.job().config_profile.value_or(kAutoEncodeSection, "codec").isEmpty());
+        QVERIFY(program.settings().value(keys::auto_encode_codec).isEmpty());
     }
 
     // The exit procedure ends the Debug view's terminal and whatever runs in it: they are the
@@ -612,7 +615,7 @@ private slots:
 
         Program program;
         program.prepare(tone, "AC3");
-        program.job().progress_output_view = ProgressView::Debug;
+        QVERIFY(program.settings().set(keys::progress_output_view, ProgressView::Debug).ok());
         program.ui().start_job->click();
         qputenv("PATH", path);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pids).size() > 0, 20000);
@@ -662,10 +665,14 @@ private slots:
 
     void auto_encode_overwrite_refused_and_save_cancelled_resets() {
         Program program;
-        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3");
-        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command", "-c:a ac3 ");
-        program.job().config_profile.set(kAutoEncodeSection, "codec", "AC3");
-        program.job().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 ");
+        QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3").ok());
+        QVERIFY(
+            write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command", "-c:a ac3 ")
+                .ok());
+        QVERIFY(program.settings()
+                    .set({{keys::auto_encode_codec, QStringLiteral("AC3")},
+                          {keys::auto_encode_command, QStringLiteral("-c:a ac3 ")}})
+                    .ok());
         QFile existing(program.dir.filePath("tone.[Audio#1].ac3"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
@@ -683,11 +690,14 @@ private slots:
 
     void auto_encode_picks_the_third_track() {
         Program program;
-        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3");
-        write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command",
-                        "-c:a ac3 -b:a 192k ");
-        program.job().config_profile.set(kAutoEncodeSection, "codec", "AC3");
-        program.job().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 -b:a 192k ");
+        QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3").ok());
+        QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command",
+                                "-c:a ac3 -b:a 192k ")
+                    .ok());
+        QVERIFY(program.settings()
+                    .set({{keys::auto_encode_codec, QStringLiteral("AC3")},
+                          {keys::auto_encode_command, QStringLiteral("-c:a ac3 -b:a 192k ")}})
+                    .ok());
         program.window->file_input_check(film);
         QVERIFY(program.ui().auto_encode->isEnabled());
 
@@ -726,7 +736,9 @@ private slots:
     void command_display_shows_and_follows_the_command() {
         Program program;
         program.prepare(tone, "AC3");
-        write_ini_value(program.workspace().config_ini(), "save_window_locations", "display command", "yes");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), "save_window_locations", "display command",
+                                "yes")
+                    .ok());
         program.ui().display_command->click();
         CommandDisplayWindow* display = program.window->command_display_window();
         QVERIFY(display != nullptr);
@@ -738,8 +750,7 @@ private slots:
 
         // A changed setting shows at the next refresh once the command is assembled again.
         program.window->settings_state().set("ac3_custom_cmd", "-id3v2_version 3");
-        collect_final_job_commands(program.job(), program.window->settings_state(),
-                                   program.window->job_commands());
+        collect_final_job_commands(program.job());
         QTRY_VERIFY(display->text().contains("-id3v2_version 3"));
         display->copy_all_text();
         QCOMPARE(program.desktop.clipboard, display->text().trimmed());

@@ -1,6 +1,6 @@
 #include "gui/shell/error_window.h"
+#include "core/app/links.h"
 #include "core/jobs/log_housekeeping.h"
-#include "core/links.h"
 #include "core/logging/error_reporting.h"
 #include "core/logging/program_log.h"
 #include "core/settings/ini_file.h"
@@ -9,9 +9,9 @@
 #include "gui/shell/application.h"
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/error_windows.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
 #include "scripted_dialogs.h"
 
@@ -180,10 +180,9 @@ private slots:
     void clean_log_files_keeps_the_runs_own_error_log_and_says_so() {
         Run run;
         const Workspace workspace(run.dir.path());
-        StartUp start;
-        start.state.config = read_ini(workspace.config_ini());
         MediaInfoProbe probe;
-        MainWindow window({workspace, run.dialogs, run.desktop, probe}, std::move(start.state));
+        ProgramCore core(workspace, probe);
+        MainWindow window(AppServices(core, run.dialogs, run.desktop));
         QVERIFY(window.menu_actions().clean_log_files->isEnabled());
         for (const char* name : {"manual_auto", "job_manager_single", "job_manager_multi", "error_logs"}) {
             QFile file(QDir(workspace.logs_folder(name)).filePath("old.txt"));

@@ -34,16 +34,17 @@ struct Setup {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     QWidget main_window;
+    std::unique_ptr<SettingsService> settings;
 
     explicit Setup(const QString& ffmpeg_path = QString()) {
         prepare_workspace(workspace());
-        update_ini(workspace().config_ini(),
-                   [&](IniDocument& config) { config.set("ffmpeg_path", "path", ffmpeg_path); });
+        settings = std::make_unique<SettingsService>(workspace());
+        QVERIFY(settings->store(keys::ffmpeg_path, ffmpeg_path).ok());
     }
     Workspace workspace() const { return Workspace(dir.path()); }
     // `program` stands in for yt-dlp where a test must not depend on it.
     std::unique_ptr<FetchwellWindow> open(const QString& program = download::kDownloaderProgram) {
-        auto window = std::make_unique<FetchwellWindow>(workspace(), dialogs, desktop, &main_window, program);
+        auto window = std::make_unique<FetchwellWindow>(*settings, dialogs, desktop, &main_window, program);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
         return window;
@@ -294,8 +295,9 @@ private slots:
         test::RecordingDesktop desktop;
         MediaInfoProbe probe;
         const Workspace workspace(dir.path());
-        StartUp start = prepare_workspace(workspace);
-        MainWindow main(AppServices{workspace, dialogs, desktop, probe}, std::move(start.state));
+        prepare_workspace(workspace);
+        ProgramCore core(workspace, probe);
+        MainWindow main(AppServices(core, dialogs, desktop));
         main.show();
         QAction* entry = main.menu_actions().fetchwell;
         QCOMPARE(entry->text(), QStringLiteral("Fetchwell"));

@@ -2,15 +2,17 @@
 
 // A program in a temporary working folder with the real FFmpeg configured, its job manager, and
 // job lines written the way Add to Jobs List writes them.
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store_format.h"
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
+#include "core/util/quoting.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "media_fixtures.h"
+#include "required.h"
 #include "scripted_dialogs.h"
 
 #include <QDir>
@@ -22,15 +24,15 @@
 
 namespace sonabrel::test {
 
-inline QString quoted(const QString& text) {
-    return "\"" + text + "\"";
-}
+// Quoted as the configuration stores a program path.
+using sonabrel::quoted;
 
 struct QueueProgram {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
     QString ffmpeg = find_on_path("ffmpeg");
 
@@ -38,18 +40,19 @@ struct QueueProgram {
     ~QueueProgram() {
         // A run still going ends with its window, which kills its tools.
         window.reset();
+        core.reset();
     }
 
     // Starts (or starts again) the program on the same working folder.
     void start() {
         window.reset();
-        StartUp start = prepare_workspace(workspace());
-        start.state.config.set("ffmpeg_path", "path", quoted(ffmpeg));
-        write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", quoted(ffmpeg));
-        start.state.config.set("output_path", "path", dir.path());
-        write_ini_value(workspace().config_ini(), "output_path", "path", dir.path());
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        core.reset();
+        prepare_workspace(workspace());
+        required(write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", quoted(ffmpeg)),
+                 "ffmpeg_path");
+        required(write_ini_value(workspace().config_ini(), "output_path", "path", dir.path()), "output_path");
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->connect_job_controls();
         window->show();
     }

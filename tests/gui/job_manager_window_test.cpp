@@ -43,8 +43,8 @@ private slots:
         window.file_input_check(tone);
         window.encoder_changed("AC3");
         window.settings_state() =
-            load_settings(*codec_description("AC3"), read_ini(program.workspace().profiles_ini()),
-                          window.state().acodec_stream_track_counter);
+            load_settings(*codec_description("AC3"), program.core->settings().read_file(IniFile::Profiles),
+                          window.draft().acodec_stream_track_counter);
         window.gotosavefile(0);
         QVERIFY(window.controls().add_to_jobs->isEnabled());
 
@@ -64,7 +64,7 @@ private slots:
                  qPrintable(line));
         // MediaInfo reports 250 ms for the tone: the shortest form that reads back, with a ".0".
         QVERIFY2(line.contains("  >>>>  Duration = 250.0  >>>>  Output Filename = [" +
-                               window.state().file_output + "]"),
+                               window.draft().file_output + "]"),
                  qPrintable(line));
         QVERIFY(line.endsWith("]"));
         QCOMPARE(job_command(line), window.job_commands().finalcommand);
@@ -100,7 +100,8 @@ private slots:
                                      "Start All Jobs"}));
 
         // Remembered: "+x+y" when the flag is "yes", applied at the next opening.
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "job window", "yes");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "job window", "yes")
+                    .ok());
         manager.move(40, 60);
         QVERIFY(manager.jobs_window_exit_function());
         QTRY_VERIFY(program.window->jobs_window() == nullptr);

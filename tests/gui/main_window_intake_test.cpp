@@ -4,6 +4,7 @@
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
 #include "media_fixtures.h"
+#include "required.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
@@ -26,18 +27,19 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
     MainWindow& start(const QString& probe_helper = {}, int probe_limit_ms = kProbeLimitMs) {
-        StartUp start = prepare_workspace(workspace());
-        start.state.config.set("ffmpeg_path", "path", "\"" + test::find_on_path("ffmpeg") + "\"");
-        write_ini_value(workspace().config_ini(), "ffmpeg_path", "path",
-                        start.state.config.value_or("ffmpeg_path", "path"));
-        window = std::make_unique<MainWindow>(
-            AppServices{workspace(), dialogs, desktop, probe, probe_helper, probe_limit_ms},
-            std::move(start.state));
+        window.reset();
+        prepare_workspace(workspace());
+        test::required(write_ini_value(workspace().config_ini(), "ffmpeg_path", "path",
+                                       "\"" + test::find_on_path("ffmpeg") + "\""),
+                       "ffmpeg_path");
+        core = std::make_unique<ProgramCore>(workspace(), probe, probe_helper, probe_limit_ms);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->show();
         window->after_show();
         return *window;
@@ -87,14 +89,14 @@ private slots:
         QCOMPARE(window.encoder_shown(), QStringLiteral("Set Codec"));
         QVERIFY(!ui.codec_settings->isEnabled());
         QVERIFY(!ui.auto_encode->isEnabled());  // nothing remembered yet
-        QCOMPARE(window.state().track_count, 2);
-        QCOMPARE(window.state().file_input_quoted, "\"" + film + "\"");
+        QCOMPARE(window.draft().track_count, 2);
+        QCOMPARE(window.draft().file_input_quoted, "\"" + film + "\"");
 
         // Picking a codec proposes the output with its marker and enables Codec Settings.
         window.encoder_changed("AC3");
         QCOMPARE(ui.output_entry->text(), media.filePath("my film $(touch x)._new_.ac3"));
         QVERIFY(ui.codec_settings->isEnabled());
-        QCOMPARE(window.state().acodec_stream_track_counter.size(), 2);
+        QCOMPARE(window.draft().acodec_stream_track_counter.size(), 2);
 
         // Apply with the second track tags the name and enables the job buttons.
         window.gotosavefile(1);
@@ -146,7 +148,7 @@ private slots:
     void remembered_codec_enables_auto_encode() {
         Program program;
         MainWindow& window = program.start();
-        window.state().config_profile.set("Auto Encode", "codec", "AC3");
+        QVERIFY(window.services().settings.set(keys::auto_encode_codec, QStringLiteral("AC3")).ok());
         window.file_input_check(film);
         QVERIFY(window.controls().auto_encode->isEnabled());
         window.encoder_changed("FLAC");

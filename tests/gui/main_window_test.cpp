@@ -10,6 +10,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,14 +31,16 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
     MainWindow& start() {
-        StartUp start = prepare_workspace(workspace());
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        window.reset();
+        prepare_workspace(workspace());
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->show();
         return *window;
     }
@@ -173,12 +178,32 @@ private slots:
         window.menu_actions().auto_close_off->trigger();
         QCOMPARE(program.config().value_or("debug_option", "option"), QStringLiteral("Debug"));
         QCOMPARE(program.config().value_or("auto_close_progress_window", "option"), QStringLiteral("off"));
-        QVERIFY(window.state().progress_output_view == ProgressView::Debug);
+        QVERIFY(window.services().settings.value(keys::progress_output_view) == ProgressView::Debug);
 
         // A second start takes the stored choices.
         MainWindow& reopened = program.start();
         QVERIFY(reopened.menu_actions().cmd_shell_debug->isChecked());
         QVERIFY(reopened.menu_actions().auto_close_off->isChecked());
+    }
+
+    // A file that refuses an option: the option holds for this run, the menu shows it, and the user
+    // hears that config.ini kept the old one.
+    void an_option_the_file_refuses_holds_for_the_run_and_the_user_is_told() {
+        Program program;
+        MainWindow& window = program.start();
+        const QString config = program.workspace().config_ini();
+        // A folder in its place: config.ini can no longer be replaced.
+        QVERIFY(QFile::remove(config));
+        QVERIFY(QDir().mkdir(config));
+        program.dialogs.clear();
+        window.menu_actions().cmd_shell_debug->trigger();
+        QCOMPARE(program.dialogs.titles(), QStringList{"Error"});
+        QVERIFY2(program.dialogs.calls.first().text.startsWith(
+                     "The setting was not saved, config.ini is unchanged:\n\n"),
+                 qPrintable(program.dialogs.calls.first().text));
+        QVERIFY(window.menu_actions().cmd_shell_debug->isChecked());
+        QVERIFY(window.services().settings.value(keys::progress_output_view) == ProgressView::Debug);
+        QVERIFY(QFileInfo(config).isDir());
     }
 
     void hovering_writes_the_status_bar_and_arms_show_command() {
@@ -211,7 +236,9 @@ private slots:
     void show_command_opens_one_window_with_the_remembered_command() {
         Program program;
         MainWindow& window = program.start();
-        window.state().config_profile.set(kAutoEncodeSection, "command", "-c:a ac3 -b:a 224k");
+        QVERIFY(window.services()
+                    .settings.set(keys::auto_encode_command, QStringLiteral("-c:a ac3 -b:a 224k"))
+                    .ok());
         window.show_auto_encode_command();
         QWidget* first = window.auto_encode_command_window();
         QVERIFY(first);
@@ -262,7 +289,8 @@ private slots:
         QCOMPARE(geometry_text(&second), stored);
 
         // With the flag "no" a stored position is ignored and not updated.
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "sonabrel", "no");
+        QVERIFY(
+            write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "sonabrel", "no").ok());
         MainWindow& third = program.start();
         QCOMPARE(QRect(third.pos(), third.size()), expected_centre(570, 325));
         third.move(5, 5);
@@ -296,14 +324,14 @@ private slots:
     void tools_start_directly_with_the_input_as_one_argument() {
         Program program;
         MainWindow& window = program.start();
-        window.state().mediainfo = "\"/usr/bin/mediainfo-gui\"";
+        window.services().settings.tools().mediainfo = "\"/usr/bin/mediainfo-gui\"";
         window.mediainfogui();
         QCOMPARE(program.desktop.launches.size(), 1);
         QCOMPARE(program.desktop.launches[0].program, QStringLiteral("/usr/bin/mediainfo-gui"));
         QVERIFY(program.desktop.launches[0].arguments.isEmpty());
 
-        window.state().file_input = "/media/my film; $(touch pwned).mkv";
-        window.state().mpv_player = "\"Apps/mpv/mpv\"";
+        window.draft().file_input = "/media/my film; $(touch pwned).mkv";
+        window.services().settings.tools().mpv_player = "\"Apps/mpv/mpv\"";
         window.mpv_gui_main_gui();
         QCOMPARE(program.desktop.launches[1].program, program.workspace().path("Apps/mpv/mpv"));
         QCOMPARE(program.desktop.launches[1].arguments, QStringList{"/media/my film; $(touch pwned).mkv"});
@@ -314,12 +342,12 @@ private slots:
         MainWindow& window = program.start();
         window.show_auto_encode_command();
         window.controls().input_entry->setText("/x/film.mkv");
-        window.state().file_input = "/x/film.mkv";
+        window.draft().file_input = "/x/film.mkv";
         window.menu_actions().reset_gui->trigger();
         QVERIFY(!window.secondary_windows().any_exist());
         QVERIFY(window.controls().input_entry->text().isEmpty());
         QVERIFY(!window.controls().codec_selector->isEnabled());
-        QVERIFY(window.state().file_input.isEmpty());
+        QVERIFY(window.draft().file_input.isEmpty());
     }
 };
 

@@ -4,10 +4,11 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/hover_button.h"
 #include "media_fixtures.h"
+#include "required.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
@@ -28,15 +29,17 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     MainWindow& start(const QStringList& files) {
+        window.reset();
         const Workspace workspace(dir.path());
-        StartUp start = prepare_workspace(workspace);
+        const StartUp start = prepare_workspace(workspace);
         const QString ffmpeg = "\"" + test::find_on_path("ffmpeg") + "\"";
-        start.state.config.set("ffmpeg_path", "path", ffmpeg);
-        write_ini_value(workspace.config_ini(), "ffmpeg_path", "path", ffmpeg);
-        window = open_main_window({workspace, dialogs, desktop, probe}, std::move(start), files);
+        test::required(write_ini_value(workspace.config_ini(), "ffmpeg_path", "path", ffmpeg), "ffmpeg_path");
+        core = std::make_unique<ProgramCore>(workspace, probe);
+        window = open_main_window(AppServices(*core, dialogs, desktop), start, files);
         return *window;
     }
 };
@@ -74,7 +77,7 @@ private slots:
         // for a busy machine.)
         QTRY_COMPARE_WITH_TIMEOUT(ui.input_entry->text(), film, 60000);
         QVERIFY(ui.codec_selector->isEnabled());
-        QCOMPARE(window.state().track_count, 2);
+        QCOMPARE(window.draft().track_count, 2);
         QVERIFY(program.dialogs.calls.isEmpty());
 
         window.encoder_changed("FLAC");

@@ -47,14 +47,14 @@ struct Setup {
     test::RecordingDesktop desktop;
     FakeProbe probe;
     QWidget main_window;
+    std::unique_ptr<SettingsService> settings;
 
     Setup(const QString& flag = QStringLiteral("yes"), const QString& position = QString()) {
         const Workspace space = workspace();
         QDir(dir.path()).mkpath(QStringLiteral("Runtime"));
-        update_ini(space.config_ini(), [&](IniDocument& config) {
-            config.set(kSaveWindowLocations, kFlag, flag);
-            config.set(kSaveWindowLocations, kPosition, position);
-        });
+        settings = std::make_unique<SettingsService>(space);
+        QVERIFY(settings->store({{keys::window_flag(kFlag), flag}, {keys::window_position(kFlag), position}})
+                    .ok());
     }
     Workspace workspace() const { return Workspace(dir.path()); }
     QString stored_position() const {
@@ -79,7 +79,7 @@ class StreamViewerTest : public QObject {
 private slots:
     void filling_twice_shows_the_blocks_once() {
         Setup setup;
-        StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+        StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         QPointer<StreamViewer> first = host.window();
         QVERIFY(first);
@@ -99,7 +99,7 @@ private slots:
 
     void window_background_is_the_common_dark_grey() {
         Setup setup;
-        StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+        StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         const QImage shot = host.window()->grab().toImage();
         // The window's own margin, outside the frame: the toolkit's light grey before.
@@ -109,7 +109,7 @@ private slots:
 
     void copy_entries_fill_the_clipboard() {
         Setup setup;
-        StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+        StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         StreamViewer* viewer = host.window();
         QAction* selected = menu_entry(viewer, QStringLiteral("Copy Selected Text"));
@@ -134,7 +134,7 @@ private slots:
     void closing_stores_the_position_only_when_asked() {
         {
             Setup setup;
-            StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+            StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
             host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
             host.window()->move(40, 50);
             host.exit_stream_window();
@@ -148,7 +148,7 @@ private slots:
             host.exit_stream_window();
         }
         Setup setup(QStringLiteral("no"));
-        StreamViewerHost host(setup.workspace(), setup.desktop, setup.probe, &setup.main_window);
+        StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         host.window()->close();
         QTRY_VERIFY(!host.window());

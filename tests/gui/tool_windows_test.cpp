@@ -1,4 +1,4 @@
-#include "core/links.h"
+#include "core/app/links.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/option_words.h"
@@ -10,6 +10,7 @@
 #include "gui/tools/window_location_settings.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
+#include "required.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -39,19 +40,21 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
     // `before` changes config.ini after its creation and before the main window reads it.
     MainWindow& start(const std::function<void(IniDocument&)>& before = {}) {
+        window.reset();
         prepare_workspace(workspace());
         if (before) {
-            update_ini(workspace().config_ini(), before);
+            test::required(update_ini(workspace().config_ini(), before), "config.ini");
         }
-        StartUp start = prepare_workspace(workspace());
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        prepare_workspace(workspace());
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->show();
         window->activateWindow();
         // Key presses reach the window's shortcuts only while it is active.
@@ -203,7 +206,8 @@ private slots:
             QCOMPARE(settings->qt_folder(), support);
         }
         // The main window keeps its start-up copy: the new path is used from the next start.
-        QVERIFY(window.state().config.value_or(section, "path") != program.value(section, "path"));
+        QVERIFY(window.services().settings.held(IniFile::Config).value_or(section, "path") !=
+                program.value(section, "path"));
         QCOMPARE(settings->controls().restart_note->text(),
                  QStringLiteral("Changed tool paths are used from the next start of the program."));
     }
@@ -257,8 +261,9 @@ private slots:
             config.set("ffmpeg_path", "path", "\"Apps/FFMPEG/../FFMPEG/ffmpeg\"");
         });
         // The start-up fix-up found the bundled fdkaac; the stale qaac stays until the window opens.
-        update_ini(program.workspace().config_ini(),
-                   [](IniDocument& config) { config.set("qaac_path", "path", "\"/nowhere/qaac64\""); });
+        QVERIFY(update_ini(program.workspace().config_ini(), [](IniDocument& config) {
+                    config.set("qaac_path", "path", "\"/nowhere/qaac64\"");
+                }).ok());
         window.open_settings_window();
         const auto& tools = program.settings()->controls().tools;
         QCOMPARE(tools[GeneralSettingsWindow::Qaac].entry->text(), QStringLiteral("Not Installed"));
@@ -372,7 +377,9 @@ private slots:
         QTRY_VERIFY(!program.settings());
         QCOMPARE(program.location("general settings position"), QStringLiteral("700x700+1+2"));
 
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "general settings", "yes");
+        QVERIFY(
+            write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "general settings", "yes")
+                .ok());
         window.open_settings_window();
         QCOMPARE(placed(program.settings()), QRect(1, 2, 700, 700));
         program.settings()->move(40, 50);
@@ -404,7 +411,9 @@ private slots:
         program.settings()->close();
         QTRY_VERIFY(!program.settings());
 
-        write_ini_value(program.workspace().config_ini(), kJobManagerSection, kSimultaneousJobsKey, "many");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kJobManagerSection, kSimultaneousJobsKey,
+                                "many")
+                    .ok());
         window.open_settings_window();
         QCOMPARE(program.settings()->controls().simultaneous_jobs->value(), 1);
         if (simultaneous_jobs_limit() >= 2) {
@@ -471,15 +480,18 @@ private slots:
         QCOMPARE(program.location("audio window - alac - position"), QStringLiteral("300x200+5+6"));
 
         // A position another window stores meanwhile survives a toggle here.
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "display command position",
-                        "640x300+7+8");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kSaveWindowLocations,
+                                "display command position", "640x300+7+8")
+                    .ok());
         locations->check_button("audio window - view streams")->click();
         QCOMPARE(program.location("audio window - view streams"), QStringLiteral("yes"));
         QCOMPARE(program.location("display command position"), QStringLiteral("640x300+7+8"));
 
         // A single reset of a toggle already "no" still empties its position.
         locations->set_toggle("about", false);
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "about position", "1x1+1+1");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "about position",
+                                "1x1+1+1")
+                    .ok());
         locations->popup_menu(0)->actions()[4]->trigger();  // Reset: "About Window"
         QCOMPARE(program.location("about"), QStringLiteral("no"));
         QCOMPARE(program.location("about position"), QString());
@@ -513,8 +525,9 @@ private slots:
         QCOMPARE(program.location("audio window - ac3"), QStringLiteral("no"));
         QCOMPARE(program.location("audio window - aac"), QStringLiteral("yes"));
 
-        write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "sonabrel position",
-                        "570x325+20+20");
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kSaveWindowLocations, "sonabrel position",
+                                "570x325+20+20")
+                    .ok());
         locations->popup_menu(0)->actions()[11]->trigger();  // Check all "Window Options"
         for (const auto& toggle : options) {
             QCOMPARE(program.location(toggle.flag_key), QStringLiteral("yes"));

@@ -2,6 +2,7 @@
 
 #include "core/app/version.h"
 #include "core/jobs/command_mode.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,11 +10,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("CommandLine")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
+namespace {
 
 bool is_help(const QString& argument) {
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");

@@ -2,6 +2,7 @@
 
 #include "core/source/media_reader.h"
 #include "core/source/track_table.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,7 @@
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("BatchJobs", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT("BatchJobs")
 
 BatchOutcome batch_outcome(const BatchSetting& setting, const QString& path, const MediaReport& report) {
     if (!report.readable) {

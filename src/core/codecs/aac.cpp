@@ -2,7 +2,7 @@
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/common_controls.h"
 #include "core/codecs/segment_helpers.h"
-#include "core/commands/command_parser.h"
+#include "core/util/quoting.h"
 
 namespace sonabrel {
 

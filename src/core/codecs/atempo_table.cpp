@@ -1,12 +1,10 @@
 #include "core/codecs/atempo_table.h"
 
+#include "core/util/quoting.h"
+
 namespace sonabrel {
 
 namespace {
-
-QString quoted(const QString& element) {
-    return QLatin1Char('"') + element + QLatin1Char('"');
-}
 
 // FFmpeg's atempo takes factors from 0.5 to 100 only. A change to less than half the rate ("60 to
 // 24") is therefore made of two elements, half speed and then the rest, so that the same job runs.

@@ -4,6 +4,8 @@
 #include "core/codecs/choice_table.h"
 #include "core/codecs/settings_state.h"
 #include "core/settings/ini_document.h"
+#include "core/settings/option_words.h"
+#include "core/settings/tool_paths.h"
 
 #include <QList>
 #include <QPair>
@@ -13,8 +15,6 @@
 #include <optional>
 
 namespace sonabrel {
-
-struct JobState;
 
 // A cell of the window's three-column grid, with the space kept above and below the widget.
 struct Cell {
@@ -110,7 +110,8 @@ struct CodecDescription;
 struct SegmentInput {
     const CodecDescription& codec;
     const SettingsState& state;
-    const JobState& job;  // tool paths (`fdkaac`, `qaac`) and `progress_output_view`
+    const ToolPaths& tools;  // `fdkaac` and `qaac` for the pipe codecs
+    ProgressView progress_output_view = ProgressView::Default;
     CommandForm form = CommandForm::Final;
     QString audio_filter_setting;
 

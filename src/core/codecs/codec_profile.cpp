@@ -1,7 +1,6 @@
 #include "core/codecs/codec_profile.h"
 
 #include "core/codecs/command_preview.h"
-#include "core/settings/ini_file.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -150,8 +149,8 @@ QString multiple_filter_error_text() {
         "-af \"volume=0.1\",\"atempo=23.976/24\"");
 }
 
-SaveResult save_profile(const CodecDescription& codec, const SettingsState& state, const JobState& job,
-                        IniDocument& reader, const QString& profiles_path) {
+SaveResult save_profile(const CodecDescription& codec, const SettingsState& state, const ToolPaths& tools,
+                        ProgressView progress_output_view, IniDocument& reader, SettingsService& settings) {
     SaveResult result;
     const ProfileWrite write = profile_write(codec, state);
     for (const auto& [key, value] : write.values) {
@@ -160,11 +159,11 @@ SaveResult save_profile(const CodecDescription& codec, const SettingsState& stat
     result.information = write.information;
     // Two "-af" arguments would make FFmpeg use only the last one; the values stay in the reader and
     // go to the file with the next save that passes.
-    if (grab_mini_cmd_lines(codec, state, job).count(QLatin1String("-af")) > 1) {
+    if (grab_mini_cmd_lines(codec, state, tools, progress_output_view).count(QLatin1String("-af")) > 1) {
         result.error = multiple_filter_error_text();
         return result;
     }
-    const Status status = write_profile_keys(codec, reader, profile_keys(codec), profiles_path);
+    const Status status = write_profile_keys(codec, reader, profile_keys(codec), settings);
     if (!status) {
         result.error = status.error();
         return result;
@@ -173,17 +172,17 @@ SaveResult save_profile(const CodecDescription& codec, const SettingsState& stat
     return result;
 }
 
-Status reset_profile(const CodecDescription& codec, IniDocument& reader, const QString& profiles_path) {
+Status reset_profile(const CodecDescription& codec, IniDocument& reader, SettingsService& settings) {
     const QStringList keys = profile_keys(codec);
     for (const QString& key : keys) {
         reader.set(codec.profile_section, key, reset_default(codec, key));
     }
-    return write_profile_keys(codec, reader, keys, profiles_path);
+    return write_profile_keys(codec, reader, keys, settings);
 }
 
 Status write_profile_keys(const CodecDescription& codec, const IniDocument& reader, const QStringList& keys,
-                          const QString& profiles_path) {
-    return update_ini(profiles_path, [&](IniDocument& document) {
+                          SettingsService& settings) {
+    return settings.update(IniFile::Profiles, [&](IniDocument& document) {
         for (const QString& key : keys) {
             if (const std::optional<QString> value = reader.value(codec.profile_section, key)) {
                 document.set(codec.profile_section, key, *value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codecs/codec_description.h"
+#include "core/settings/settings_service.h"
 #include "core/util/status.h"
 
 #include <optional>
@@ -9,7 +10,8 @@ namespace sonabrel {
 
 // A codec window's values and the codec's profile section: loading at opening, Save Current
 // Settings and Reset Settings To Default. `reader` is the copy of profiles.ini the window read when
-// it opened; the file itself is changed only through update_ini, and only the codec's keys.
+// it opened; the file itself is changed only through the settings service, and only the codec's
+// keys.
 
 // The state a window opens with: saved controls from the reader (a missing key counts as its
 // creation default; a value the control cannot show falls back to that default), the others at
@@ -44,14 +46,16 @@ QString multiple_filter_error_text();
 
 // `save_profile`: puts the values into the reader; then, unless the preview holds "-af" more than
 // once, writes the codec section's keys from the reader into the file's current content.
-SaveResult save_profile(const CodecDescription& codec, const SettingsState& state, const JobState& job,
-                        IniDocument& reader, const QString& profiles_path);
+// `tools` and `progress_output_view` are what the preview is built with.
+SaveResult save_profile(const CodecDescription& codec, const SettingsState& state, const ToolPaths& tools,
+                        ProgressView progress_output_view, IniDocument& reader, SettingsService& settings);
 
 // `reset_profile` after the user agreed: every key of the section to its reset default, then written.
-Status reset_profile(const CodecDescription& codec, IniDocument& reader, const QString& profiles_path);
+[[nodiscard]] Status reset_profile(const CodecDescription& codec, IniDocument& reader,
+                                   SettingsService& settings);
 
 // Writes the given keys of the codec section, as the reader holds them, into the file at once.
-Status write_profile_keys(const CodecDescription& codec, const IniDocument& reader, const QStringList& keys,
-                          const QString& profiles_path);
+[[nodiscard]] Status write_profile_keys(const CodecDescription& codec, const IniDocument& reader,
+                                        const QStringList& keys, SettingsService& settings);
 
 }  // namespace sonabrel

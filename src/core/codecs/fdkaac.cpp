@@ -2,7 +2,6 @@
 #include "core/codecs/common_controls.h"
 #include "core/codecs/pipe_encoder_options.h"
 #include "core/codecs/segment_helpers.h"
-#include "core/job_state.h"
 #include "core/platform/platform.h"
 
 namespace sonabrel {
@@ -96,10 +95,9 @@ QString rate_side(const SegmentInput& in) {
 
 QString segment(const SegmentInput& in) {
     return ffmpeg_side(in) + kDropOtherStreams + QStringLiteral("-f caf - -v error -hide_banner -stats | ") +
-           in.job.fdkaac + QLatin1Char(' ') + in.choice(kProfile) + title_input(in.value(kTitle)) +
+           in.tools.fdkaac + QLatin1Char(' ') + in.choice(kProfile) + title_input(in.value(kTitle)) +
            custom_cmd_input(in.value(kFdkaacCustom)) + in.choice(kGapless) + in.value(kAfterburner) +
-           check_values(in) + rate_side(in) + silent_flag(in.job.progress_output_view) +
-           QStringLiteral("- -o ");
+           check_values(in) + rate_side(in) + silent_flag(in.progress_output_view) + QStringLiteral("- -o ");
 }
 
 // The preview names the tool rather than the configured path and shows the Afterburner value right

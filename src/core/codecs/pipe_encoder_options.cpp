@@ -1,6 +1,6 @@
 #include "core/codecs/pipe_encoder_options.h"
 
-#include "core/commands/command_parser.h"
+#include "core/util/quoting.h"
 
 namespace sonabrel {
 

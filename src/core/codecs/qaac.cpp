@@ -3,7 +3,6 @@
 #include "core/codecs/common_controls.h"
 #include "core/codecs/pipe_encoder_options.h"
 #include "core/codecs/segment_helpers.h"
-#include "core/job_state.h"
 
 namespace sonabrel {
 
@@ -66,12 +65,12 @@ QString rate_fragment(const SegmentInput& in) {
 QString segment(const SegmentInput& in) {
     return in.choice(kChannelVariable) + in.audio_filter_setting + in.choice(kSampleRateVariable) +
            custom_cmd_input(in.value(kFfmpegCustom)) + kDropOtherStreams +
-           QStringLiteral("-f wav - -v error -hide_banner -stats | ") + in.job.qaac +
+           QStringLiteral("-f wav - -v error -hide_banner -stats | ") + in.tools.qaac +
            QStringLiteral(" --ignorelength ") + rate_fragment(in) + in.value(kHighEfficiency) +
            in.value(kNormalize) + in.value(kNoDither) + QStringLiteral("--gain ") + in.value(kGain) +
            QLatin1Char(' ') + in.choice(kQuality) + in.value(kNoDelay) + in.choice(kGapless) +
            in.value(kNoOptimize) + in.value(kThreading) + in.value(kLimiter) + title_input(in.value(kTitle)) +
-           custom_cmd_input(in.value(kQaacCustom)) + silent_flag(in.job.progress_output_view) +
+           custom_cmd_input(in.value(kQaacCustom)) + silent_flag(in.progress_output_view) +
            QStringLiteral("- -o ");
 }
 
@@ -84,7 +83,7 @@ QString preview_gain(const QString& gain) {
 // quality, and neither FFmpeg's quiet options nor the encoder's output option.
 QString preview(const SegmentInput& in) {
     return in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting +
-           custom_cmd_input(in.value(kFfmpegCustom)) + QStringLiteral("-f wav - | ") + in.job.qaac +
+           custom_cmd_input(in.value(kFfmpegCustom)) + QStringLiteral("-f wav - | ") + in.tools.qaac +
            QStringLiteral(" --ignorelength ") + rate_fragment(in) + in.value(kHighEfficiency) +
            in.value(kNoDither) + preview_gain(in.value(kGain)) + in.choice(kQuality) + in.value(kNormalize) +
            in.value(kNoDelay) + in.choice(kGapless) + in.value(kNoOptimize) + in.value(kThreading) +

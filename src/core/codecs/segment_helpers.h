@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/job_state.h"
+#include "core/settings/option_words.h"
 
 #include <QString>
 

@@ -2,15 +2,13 @@
 
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_parser.h"
-
+#include "core/draft/output_proposal.h"
 #include "core/source/name_tags.h"
 #include "core/source/output_naming.h"
 #include "core/source/track_table.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <cmath>
 
 namespace sonabrel {
 
@@ -40,15 +38,6 @@ QString batch_name_tags(const MediaReport& report, int track_index, qint64 track
     }
     return track_tag + language_element(details) + delay_element(details, input_path) +
            channel_element(details);
-}
-
-std::optional<double> reported_duration(const AudioTrackReport* track) {
-    if (track == nullptr || !track->duration.reported()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(track->duration.value.trimmed(), &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 QString collapse_unquoted_blanks(const QString& text) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/source/media_report.h"
+#include "core/source/track_duration.h"
 
 #include <QString>
 #include <optional>
@@ -38,9 +39,6 @@ QString batch_output_folder(const QString& batch_path, const QString& input_path
 // all; otherwise the track, language, delay and channel tags.
 QString batch_name_tags(const MediaReport& report, int track_index, qint64 track_number,
                         const QString& input_path);
-
-// The duration MediaInfo reports for a track, when it reports one that reads as a number.
-std::optional<double> reported_duration(const AudioTrackReport* track);
 
 // Reduces every run of white space to one blank and trims both ends, leaving text between double
 // quotes as it is (paths, titles).

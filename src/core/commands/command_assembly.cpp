@@ -1,11 +1,12 @@
 #include "core/commands/command_assembly.h"
 
-#include "core/commands/command_parser.h"
-
 #include "core/codecs/codec_registry.h"
-#include "core/job_state.h"
+#include "core/commands/job_line.h"
+#include "core/source/track_duration.h"
+#include "core/util/quoting.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace sonabrel {
 
@@ -34,35 +35,53 @@ QString tail(OutputTail kind) {
 
 }  // namespace
 
-QString codec_segment(const CodecDescription& codec, const SettingsState& state, const JobState& job,
-                      CommandForm form) {
+QString codec_segment(const CodecDescription& codec, const SettingsState& state, const ToolPaths& tools,
+                      ProgressView progress_output_view, CommandForm form) {
     if (!codec.segment) {
         return QString();
     }
-    return codec.segment(
-        SegmentInput{codec, state, job, form, audio_filter_setting(state, codec.filter_variant)});
+    return codec.segment(SegmentInput{codec, state, tools, progress_output_view, form,
+                                      audio_filter_setting(state, codec.filter_variant)});
 }
 
-QString final_command(const CodecDescription& codec, const SettingsState& state, const JobState& job) {
-    return kQuote + job.ffmpeg + prefix(codec, state) + job.file_input_quoted + state.track_fragment() +
-           codec_segment(codec, state, job, CommandForm::Final) +
-           quoted_argument(QDir::toNativeSeparators(job.file_output)) + tail(codec.output_tail);
+QString final_command(const CodecDescription& codec, const JobDraft& draft) {
+    const SettingsState& state = draft.settings;
+    return kQuote + draft.tools.ffmpeg + prefix(codec, state) + draft.file_input_quoted +
+           state.track_fragment() +
+           codec_segment(codec, state, draft.tools, draft.progress_output_view, CommandForm::Final) +
+           quoted_argument(QDir::toNativeSeparators(draft.file_output)) + tail(codec.output_tail);
 }
 
-void collect_final_job_commands(const JobState& job, const SettingsState& state, JobCommands& commands) {
-    if (job.encoder == kSetCodec || job.encoder == kNoCodec) {
+void collect_final_job_commands(JobDraft& draft) {
+    if (draft.encoder == kSetCodec || draft.encoder == kNoCodec) {
         return;
     }
-    const CodecDescription* codec = codec_description(job.encoder);
-    if (codec == nullptr || state.codec != codec->label) {
+    const CodecDescription* codec = codec_description(draft.encoder);
+    if (codec == nullptr || draft.settings.codec != codec->label) {
         return;
     }
-    if (job.batch_mode == BatchMode::Single) {
-        commands.finalcommand = final_command(*codec, state, job);
-        commands.last_used_command = codec_segment(*codec, state, job, CommandForm::LastUsed);
-    } else if (job.batch_mode == BatchMode::Batch) {
-        commands.batch_command = codec_segment(*codec, state, job, CommandForm::Batch);
+    JobCommands& commands = draft.commands;
+    if (draft.batch_mode == BatchMode::Single) {
+        commands.finalcommand = final_command(*codec, draft);
+        commands.last_used_command = codec_segment(*codec, draft.settings, draft.tools,
+                                                   draft.progress_output_view, CommandForm::LastUsed);
+    } else if (draft.batch_mode == BatchMode::Batch) {
+        commands.batch_command = codec_segment(*codec, draft.settings, draft.tools,
+                                               draft.progress_output_view, CommandForm::Batch);
     }
+}
+
+std::optional<QString> draft_job_line(JobDraft& draft) {
+    if (draft.settings.codec != draft.encoder) {
+        return std::nullopt;
+    }
+    collect_final_job_commands(draft);
+    if (draft.commands.finalcommand.isEmpty()) {
+        return std::nullopt;
+    }
+    const int track = track_index_from_fragment(draft.settings.track_fragment()).value_or(0);
+    return make_job_line(draft.encoder, QFileInfo(draft.file_input).fileName(), draft.commands.finalcommand,
+                         reported_duration(draft.report.track(track)), draft.file_output);
 }
 
 QString display_command(const QString& command) {

@@ -1,17 +1,17 @@
 #include "core/commands/command_parser.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <optional>
 
 namespace sonabrel {
 
+SONABREL_TRANSLATION_CONTEXT("CommandParser")
+
 namespace {
 
 const QChar kQuote = QLatin1Char('"');
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandParser", text);
-}
 
 ParsedCommand failure(const QString& message) {
     ParsedCommand parsed;
@@ -139,12 +139,6 @@ ParsedCommand parse_launch_text(const QString& line) {
 
 ParsedCommand parse_command(const QString& command) {
     return parse_launch_text(launch_text(command));
-}
-
-QString quoted_argument(const QString& text) {
-    QString doubled = text;
-    doubled.replace(kQuote, QStringLiteral("\"\""));
-    return kQuote + doubled + kQuote;
 }
 
 }  // namespace sonabrel

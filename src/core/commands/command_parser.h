@@ -1,5 +1,8 @@
 #pragma once
 
+// quoted_argument(), the rule the parser reads back, comes with it.
+#include "core/util/quoting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,9 +42,5 @@ ParsedCommand parse_launch_text(const QString& line);
 
 // parse_launch_text(launch_text(command)): what a stored command runs.
 ParsedCommand parse_command(const QString& command);
-
-// Quotes one argument so that parse_launch_text() gives it back unchanged, inner double quotes
-// included (each is doubled). Paths without double quotes get the plain "<path>" form.
-QString quoted_argument(const QString& text);
 
 }  // namespace sonabrel

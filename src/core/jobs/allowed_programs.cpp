@@ -1,19 +1,18 @@
 #include "core/jobs/allowed_programs.h"
 
 #include "core/codecs/codec_registry.h"
-#include "core/job_state.h"
 
 namespace sonabrel {
 
-QStringList allowed_programs(const JobState& job, const QString& codec) {
-    QStringList programs{job.ffmpeg};
+QStringList allowed_programs(const ToolPaths& tools, const QString& codec) {
+    QStringList programs{tools.ffmpeg};
     const CodecDescription* description = codec_description(codec);
     switch (description ? description->piped_encoder : PipedEncoder::None) {
         case PipedEncoder::Fdkaac:
-            programs.append(job.fdkaac);
+            programs.append(tools.fdkaac);
             break;
         case PipedEncoder::Qaac:
-            programs.append(job.qaac);
+            programs.append(tools.qaac);
             break;
         case PipedEncoder::None:
             break;

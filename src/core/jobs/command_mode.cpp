@@ -1,10 +1,11 @@
 #include "core/jobs/command_mode.h"
 
+#include "core/jobs/program_end.h"
 #include "core/jobs/progress.h"
 #include "core/jobs/running_outputs.h"
 #include "core/process/pipeline.h"
-#include "core/process/program_end.h"
 #include "core/process/termination_signals.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,11 +13,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("CommandMode")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandMode", text);
-}
+namespace {
 
 const QString kAllowOption = QStringLiteral("--allow");
 const QString kOutputOption = QStringLiteral("--output");

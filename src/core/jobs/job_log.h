@@ -29,13 +29,13 @@ struct JobLogTarget {
 // Writes `utf8_text` to a new file of `target` named after `when`, the name taken atomically (a log
 // of the same second gets " (2)", ...). Returns the path written, or nothing when the file could not
 // be written.
-std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
-                                      const QDateTime& when = QDateTime::currentDateTime());
+[[nodiscard]] std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
+                                                    const QDateTime& when = QDateTime::currentDateTime());
 
 // Writes `utf8_text` to job_log_path() (making the folder when it is missing). Returns the path
 // written, or nothing when the file could not be written.
-std::optional<QString> write_job_log(const QString& folder, const QString& input_path,
-                                     const QByteArray& utf8_text,
-                                     const QDateTime& when = QDateTime::currentDateTime());
+[[nodiscard]] std::optional<QString> write_job_log(const QString& folder, const QString& input_path,
+                                                   const QByteArray& utf8_text,
+                                                   const QDateTime& when = QDateTime::currentDateTime());
 
 }  // namespace sonabrel

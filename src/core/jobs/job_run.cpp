@@ -1,6 +1,7 @@
 #include "core/jobs/job_run.h"
 
 #include "core/process/pipeline.h"
+#include "core/util/quoting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,36 +9,10 @@
 
 namespace sonabrel {
 
-namespace {
-
-QString quoted(const QString& path) {
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-}  // namespace
-
-QString progress_banner() {
-    const QString wing = QStringLiteral(" -").repeated(16);
-    return wing + QStringLiteral(" Encode Started") + wing + QStringLiteral(" \n\n");
-}
-
-QString job_info_text(const JobSetup& setup) {
-    const QString separator = separator_line();
-    const QString via = setup.piped ? QStringLiteral(" by piping to external encoder: ")
-                                    : QStringLiteral(" with internal encoder: ");
-    const QString info = QStringLiteral("Encoding ") + quoted(setup.input) + QStringLiteral(" via ") +
-                         QStringLiteral("\"FFMPEG\"") + via + quoted(setup.codec);
-    return QLatin1Char('\n') + separator + QLatin1Char('\n') + info + QLatin1Char('\n') + separator +
-           QStringLiteral("\n\n\n");
-}
-
 JobRun::JobRun(JobSetup setup, QObject* parent)
     : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms), time_left(job.duration_ms) {
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
-    if (!job.queued) {
-        whole_text = {progress_banner().toUtf8()};
-    }
     connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
 }
 
@@ -69,9 +44,7 @@ void JobRun::start() {
     connect(tools, &Pipeline::line_read, this, &JobRun::line_read);
     connect(tools, &Pipeline::finished, this, &JobRun::tools_finished);
     tools->start(job.command);
-    if (!job.queued) {
-        add_text(job_info_text(job));
-    }
+    emit tools_started();
 }
 
 void JobRun::add_text(const QString& text) {
@@ -101,8 +74,7 @@ void JobRun::line_read(const QString& line) {
     if (!seen_before && progress_state.progress_seen()) {
         emit first_progress_line();
     }
-    if (read.kind == ProgressLineKind::Unreadable && !job.queued && !was_stopped) {
-        abandon();
+    if (read.kind == ProgressLineKind::Unreadable) {
         emit unreadable_line(line, read.error);
     }
 }
@@ -169,21 +141,14 @@ void JobRun::tools_finished(const PipelineResult& result) {
         add_text(result.error + QLatin1Char('\n'));
         progress_state.feed(result.error);
     }
-    const QString failure = stage_failure(result);
-    if (!failure.isEmpty() && progress_state.last_line_was_progress() && !job.queued) {
-        // The tools said nothing about it: say which one failed.
-        add_text(failure + QLatin1Char('\n'));
-    }
-    const Verdict judged = judge_job(progress_state, result, QFileInfo::exists(job.output),
-                                     quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
-    verdict_ = judged;
-    if (!job.queued) {
-        add_text(judged.text);
-    }
-    if (judged.write_log && !log_target.folder.isEmpty()) {
+    const Verdict verdict = judge_job(progress_state, result, QFileInfo::exists(job.output),
+                                      quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
+    verdict_ = verdict;
+    emit judged(verdict, stage_failure(result));
+    if (verdict.write_log && !log_target.folder.isEmpty()) {
         write_log();
     }
-    emit finished(judged);
+    emit finished(verdict);
     if (!writing_log) {
         end();
     }

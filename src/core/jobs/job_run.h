@@ -27,17 +27,16 @@ struct JobSetup {
     QString command;                    // the stored command text, as parse_command reads it
     std::optional<double> duration_ms;  // the job's track duration, none when MediaInfo has none
     bool piped = false;                 // FFmpeg's output piped into an external encoder
-    // A queued job (the job manager's drawer): the text holds the tools' lines only (no banner, no
-    // info line, no verdict text), and a progress line without a time field is shown and ignored.
-    bool queued = false;
 };
 
 // One job from its command to its verdict and log, without widgets: the tools started directly,
 // their lines read into the run's whole text and its progress, the verdict when they end, and the
 // log written on a worker thread. A window or a drawer only binds to its signals and calls.
 //
-// The whole text starts with the banner; start() adds the info line. After `finished` (the
-// verdict) the log is written when the verdict asks for one and a log target is set; `ended` comes
+// The whole text holds the tools' lines (and why they could not start); whoever runs the job adds
+// its own texts around them with add_text() (a single job's banner, info line and verdict text:
+// single_job_text.h; a queued job's banners: the queue runner). After `judged` the log is written
+// when the verdict asks for one and a log target is set, then `finished` comes; `run_ended` comes
 // last, once the tools are gone and the log is on disk, also for a cancelled or abandoned run.
 class JobRun : public QObject {
     Q_OBJECT
@@ -56,8 +55,10 @@ public:
 
     const JobSetup& setup() const { return job; }
 
-    // Starts the tools and adds the info line. Once only.
+    // Starts the tools. Once only.
     void start();
+    // Adds text at the end of the whole text (it goes into the log like the tools' lines).
+    void add_text(const QString& text);
     // Stop and continue the tools and everything they started. Nothing happens (false) before the
     // start, after the verdict or when already in that state.
     bool pause();
@@ -89,24 +90,29 @@ public:
     Pipeline* pipeline() const { return tools; }
 
 signals:
-    // Text added at the end of the whole text (a line and its line end, the info line, the verdict).
+    // The tools have been started (their lines come through the event loop, never before this).
+    void tools_started();
+    // Text added at the end of the whole text (a line and its line end, or text added by the owner).
     void text_added(const QString& text);
     // A progress line moved the bar (its value, 0 and up).
     void progress_changed(int bar);
-    // A progress line without a time field: the job has been abandoned; `error` says why.
+    // A progress line without a time field; `error` says why it cannot be read. The run goes on:
+    // the owner decides (a single job is abandoned, a queued one shows the line and ignores it).
     void unreadable_line(const QString& line, const QString& error);
     void paused_changed(bool paused);
     // A progress line has come: the speed or the time left may have changed (estimate()).
     void estimate_changed();
     // The first progress line has come (once per run, after its text and bar).
     void first_progress_line();
-    // The verdict, given when the tools have ended on their own.
+    // The tools have ended on their own and the verdict is given; `stage_failure` names a tool that
+    // failed (empty when none did). Text added now still goes into the log, written right after.
+    void judged(const sonabrel::Verdict& verdict, const QString& stage_failure);
+    // The verdict, once the log (if any) is being written.
     void finished(const sonabrel::Verdict& verdict);
     // Nothing more will come (see ended()).
     void run_ended();
 
 private:
-    void add_text(const QString& text);
     void line_read(const QString& line);
     void tools_finished(const PipelineResult& result);
     void write_log();
@@ -135,12 +141,6 @@ private:
     QFutureWatcher<std::optional<QString>> log_writer;
     bool writing_log = false;
 };
-
-// The text the progress text starts with: the banner and two line breaks.
-QString progress_banner();
-
-// The info line framed by separators, as start() adds it.
-QString job_info_text(const JobSetup& setup);
 
 }  // namespace sonabrel
 

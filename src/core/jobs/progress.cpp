@@ -1,5 +1,7 @@
 #include "core/jobs/progress.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("Progress")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Progress", text);
-}
+namespace {
 
 QStringList words(const QString& line) {
     return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);

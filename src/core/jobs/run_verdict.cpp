@@ -2,18 +2,13 @@
 
 #include "core/jobs/progress.h"
 #include "core/process/pipeline.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("RunVerdict", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT("RunVerdict")
 
 QString separator_line() {
     return QString(62, QLatin1Char('-'));

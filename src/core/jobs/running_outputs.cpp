@@ -1,5 +1,7 @@
 #include "core/jobs/running_outputs.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("RunningOutputs")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RunningOutputs", text);
-}
+namespace {
 
 // When a process started, in clock ticks since boot (field 22 of /proc/<pid>/stat): with the
 // process id it names one process, even after the id has been used again.

@@ -1,6 +1,7 @@
 #include "core/jobs/time_left.h"
 
 #include "core/jobs/progress.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -8,11 +9,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("TimeLeft")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("TimeLeft", text);
-}
+namespace {
 
 // A day of encoding is as far as an estimate means anything; a stalled job has none.
 constexpr double kLongestEstimateMs = 24.0 * 3600.0 * 1000.0;

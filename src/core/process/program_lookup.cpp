@@ -1,5 +1,7 @@
 #include "core/process/program_lookup.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,11 +9,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("ProgramLookup")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ProgramLookup", text);
-}
+namespace {
 
 bool has_folder(const QString& program) {
     return program.contains(QLatin1Char('/')) || program.contains(QDir::separator());

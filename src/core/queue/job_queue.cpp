@@ -9,14 +9,6 @@
 
 namespace sonabrel {
 
-namespace {
-
-QString tr_queue(const char* text) {
-    return QCoreApplication::translate("JobQueue", text);
-}
-
-}  // namespace
-
 JobQueue::JobQueue(QString store_path, QObject* parent)
     : QAbstractListModel(parent), store_(std::move(store_path)) {
     // The list takes in a background read as soon as it is done.
@@ -153,7 +145,7 @@ Status JobQueue::sync_locked(bool* kept_aside) {
     const std::optional<QString> kept = store_.keep_aside();
     if (!kept) {
         return Status::failure(
-            tr_queue("The job list %1 cannot be read (%2) and could not be given another name to keep it.")
+            tr("The job list %1 cannot be read (%2) and could not be given another name to keep it.")
                 .arg(QDir::toNativeSeparators(store_.path()), read.error));
     }
     stamp_ = store_stamp(store_.path());
@@ -213,11 +205,8 @@ void JobQueue::finish_loading() const {
     self->take_loaded(future.result());
 }
 
-Status JobQueue::append(const QStringList& lines) {
+Status JobQueue::change_locked(const std::function<Status(bool kept_aside)>& change) {
     finish_loading();
-    if (lines.isEmpty()) {
-        return Status::success();
-    }
     JobStoreLock lock(store_, lock_wait_ms_);
     if (!lock.locked()) {
         return Status::failure(lock.error());
@@ -226,11 +215,23 @@ Status JobQueue::append(const QStringList& lines) {
     if (const Status synced = sync_locked(&kept_aside); !synced) {
         return synced;
     }
+    return change(kept_aside);
+}
+
+Status JobQueue::append(const QStringList& lines) {
+    if (lines.isEmpty()) {
+        finish_loading();
+        return Status::success();
+    }
+    return change_locked([&](bool) { return append_locked(lines); });
+}
+
+Status JobQueue::append_locked(const QStringList& lines) {
     QStringList stored = this->lines();
     stored.append(lines);
     StoreStamp written;
     if (const Status saved = store_.write(stored, &written); !saved) {
-        return Status::failure(tr_queue("The job list could not be saved: %1").arg(saved.error()));
+        return Status::failure(tr("The job list could not be saved: %1").arg(saved.error()));
     }
     stamp_ = written;
     const int first = count();
@@ -244,18 +245,14 @@ Status JobQueue::append(const QStringList& lines) {
 }
 
 Status JobQueue::remove(const QList<quint64>& ids) {
-    finish_loading();
     if (ids.isEmpty()) {
+        finish_loading();
         return Status::success();
     }
-    JobStoreLock lock(store_, lock_wait_ms_);
-    if (!lock.locked()) {
-        return Status::failure(lock.error());
-    }
-    bool kept_aside = false;
-    if (const Status synced = sync_locked(&kept_aside); !synced) {
-        return synced;
-    }
+    return change_locked([&](bool kept_aside) { return remove_locked(ids, kept_aside); });
+}
+
+Status JobQueue::remove_locked(const QList<quint64>& ids, bool kept_aside) {
     const QSet<quint64> doomed(ids.cbegin(), ids.cend());
     QList<QueuedJob> kept;
     kept.reserve(jobs_.size());
@@ -277,7 +274,7 @@ Status JobQueue::remove(const QList<quint64>& ids) {
     }
     StoreStamp written;
     if (const Status saved = store_.write(stored, &written); !saved) {
-        return Status::failure(tr_queue("The job list could not be saved: %1").arg(saved.error()));
+        return Status::failure(tr("The job list could not be saved: %1").arg(saved.error()));
     }
     stamp_ = written;
     if (removed_rows.size() == 1) {
@@ -330,7 +327,7 @@ bool JobQueue::poll() {
         if (const Status saved = store_.write(lines(), &written); saved) {
             stamp_ = written;
         } else {
-            emit store_problem(tr_queue("The job list could not be saved: %1").arg(saved.error()));
+            emit store_problem(tr("The job list could not be saved: %1").arg(saved.error()));
         }
     }
     return true;

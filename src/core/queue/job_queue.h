@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace sonabrel {
@@ -79,6 +80,11 @@ signals:
 private:
     // Under the lock: brings the list up to the store, or keeps an unreadable store aside.
     Status sync_locked(bool* kept_aside);
+    // A change of the list and the store: takes the lock, syncs, then runs `change` (told whether an
+    // unreadable store was just kept aside).
+    Status change_locked(const std::function<Status(bool kept_aside)>& change);
+    Status append_locked(const QStringList& lines);
+    Status remove_locked(const QList<quint64>& ids, bool kept_aside);
     // Takes in what the opening read found.
     void take_loaded(StoreRead read);
     // Waits for a read started by load_in_background() and takes it in.

@@ -2,6 +2,7 @@
 
 #include "core/queue/job_store_format.h"
 #include "core/util/large_buffer.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,11 +22,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("JobStore")
 
-QString tr_store(const char* text) {
-    return QCoreApplication::translate("JobStore", text);
-}
+namespace {
 
 #ifdef Q_OS_UNIX
 StoreStamp stamp_of(const struct stat& info) {
@@ -82,7 +81,7 @@ Status replace_file(const QString& path, const QStringList& lines) {
             case JobStoreWrite::Written:
                 return Status::success();
             case JobStoreWrite::LineTooLong:
-                return Status::failure(tr_store("A job line is too long to be stored."));
+                return Status::failure(tr("A job line is too long to be stored."));
             case JobStoreWrite::SinkFailed:
                 break;
         }
@@ -178,7 +177,7 @@ StoreRead JobStore::read() const {
             result.state = StoreRead::State::Empty;
         } else {
             result.state = StoreRead::State::Unreadable;
-            result.error = tr_store("it is not a file");
+            result.error = tr("it is not a file");
         }
         return result;
     }
@@ -233,8 +232,8 @@ JobStoreLock::JobStoreLock(const JobStore& store, int wait_ms) : file_(store.loc
     locked_ = file_.tryLock(wait_ms);
     if (!locked_) {
         error_ = file_.error() == QLockFile::LockFailedError
-                     ? tr_store("The job list is being changed by another copy of the program. Try again.")
-                     : tr_store("The job list's lock file %1 cannot be created.")
+                     ? tr("The job list is being changed by another copy of the program. Try again.")
+                     : tr("The job list's lock file %1 cannot be created.")
                            .arg(QDir::toNativeSeparators(store.lock_path()));
     }
 }

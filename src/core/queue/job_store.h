@@ -48,7 +48,7 @@ public:
     QString path() const { return path_; }
     QString lock_path() const { return path_ + QStringLiteral(".lock"); }
 
-    StoreRead read() const;
+    [[nodiscard]] StoreRead read() const;
 
     // Replaces the file with the store of `lines`: the bytes go to a temporary file in the same
     // folder, which then takes the store's name, so a crash or a full disk never leaves half a queue.
@@ -57,7 +57,7 @@ public:
 
     // Gives the store file a new name beside it that no file has ("jobs.unreadable-<time>.dat",
     // numbered when taken) and returns that path; nothing when it could not be renamed.
-    std::optional<QString> keep_aside() const;
+    [[nodiscard]] std::optional<QString> keep_aside() const;
 
 private:
     QString path_;

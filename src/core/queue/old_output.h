@@ -23,8 +23,8 @@ struct OldOutputRename {
 
 // Renames the existing file `output` (nothing when there is no file there). `random_number` gives
 // the first number to try (0 to 99); tests pass a fixed one.
-std::optional<OldOutputRename> rename_existing_output(const QString& output,
-                                                      const std::function<int()>& random_number = {});
+[[nodiscard]] std::optional<OldOutputRename> rename_existing_output(
+    const QString& output, const std::function<int()>& random_number = {});
 
 // The text the run shows for a rename:
 // "## RENAME OLD FILE ##\nOutput already exists!!\nRenaming older file "a" to "b"\n## RENAME OLD FILE ##\n\n"

@@ -1,60 +1,42 @@
 #include "core/queue/queue_runner.h"
 
+#include "core/commands/job_line.h"
 #include "core/jobs/job_run.h"
 #include "core/jobs/running_outputs.h"
-#include "core/queue/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/old_output.h"
+#include "core/util/quoting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
 
 namespace sonabrel {
 
-namespace {
-
-QString wing() {
-    return QStringLiteral("- ").repeated(17) + QLatin1Char('-');
-}
-
-QString unquoted(QString name) {
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
-        name = name.mid(1, name.size() - 2);
-    }
-    return name;
-}
-
-}  // namespace
-
-QString queue_started_banner() {
-    return wing() + QStringLiteral(" Encode Started ") + wing() + QStringLiteral("\n\n");
-}
-
-QString queue_completed_banner() {
-    return wing() + QStringLiteral(" Encode Completed ") + wing();
-}
-
-// One job of a run, from its start to the moment its text goes into the run's text.
+// One job of a run, from its start to its end (its text lives on in the run's text).
 struct QueueRunner::RunJob {
     int slot = 0;
     quint64 id = 0;
+    int piece = 0;        // its piece of the run's text
     QString output;       // as the job line names it
     QString output_path;  // the same made absolute, to tell whether two jobs write one file
     QPointer<JobRun> run;
     std::unique_ptr<RunningOutputMark> mark;
-    QByteArray text;
-    bool running = true;  // its slot is taken until its tools are gone
-    bool saved = false;   // it ended with "Saved Output to:" and the completion banner
 };
 
 QueueRunner::QueueRunner(JobQueue& queue, QueueRunSetup setup, QObject* parent)
     : QObject(parent), queue(queue), setup(std::move(setup)) {
     connect(&log_writer, &QFutureWatcherBase::finished, this, &QueueRunner::log_written);
+    fill_timer.setSingleShot(true);
+    fill_timer.setInterval(0);
+    connect(&fill_timer, &QTimer::timeout, this, [this] {
+        if (running_jobs() > 0) {
+            fill_slots();
+        }
+    });
     // Lines added during a list run are taken as soon as a slot is free.
     connect(&queue, &QAbstractItemModel::rowsInserted, this, &QueueRunner::schedule_fill);
     connect(&queue, &JobQueue::refilled, this, &QueueRunner::schedule_fill);
@@ -74,7 +56,7 @@ QueueRunner::~QueueRunner() {
 
 QueueRunner::RunJob* QueueRunner::job_at(int slot) const {
     for (const std::unique_ptr<RunJob>& job : jobs) {
-        if (job->running && job->slot == slot) {
+        if (job->slot == slot) {
             return job.get();
         }
     }
@@ -88,7 +70,7 @@ JobRun* QueueRunner::job_in_slot(int slot) const {
 
 JobRun* QueueRunner::current_job() const {
     for (const std::unique_ptr<RunJob>& job : jobs) {
-        if (job->running && job->run) {
+        if (job->run) {
             return job->run.data();
         }
     }
@@ -96,8 +78,7 @@ JobRun* QueueRunner::current_job() const {
 }
 
 int QueueRunner::running_jobs() const {
-    return int(std::count_if(jobs.begin(), jobs.end(),
-                             [](const std::unique_ptr<RunJob>& job) { return job->running; }));
+    return int(jobs.size());
 }
 
 int QueueRunner::free_slot() const {
@@ -109,49 +90,39 @@ int QueueRunner::free_slot() const {
     return -1;
 }
 
-bool QueueRunner::begin_run(bool list, int simultaneous) {
-    if (in_run) {
-        return false;
-    }
-    in_run = true;
-    is_list_run = list;
-    continue_run = list;
-    quiet = false;
-    finishing = false;
+void QueueRunner::begin_run(Kind kind, int simultaneous) {
+    phase_ = Phase::Running;
+    kind_ = kind;
     job_slots = qMax(1, simultaneous);
-    slot_set_off = QList<bool>(job_slots, false);
-    run_text.clear();
-    last_collected_saved = false;
+    run_text.begin(kind == Kind::List, job_slots);
     jobs.clear();
     tried.clear();
     tally = QueueRunSummary{};
-    tally.list_run = list;
+    tally.list_run = kind == Kind::List;
     durations.clear();
     last_rate.reset();
-    return true;
 }
 
 bool QueueRunner::start_single(quint64 id) {
-    if (in_run || queue.row_of(id) < 0) {
+    if (running() || queue.row_of(id) < 0) {
         return false;
     }
-    begin_run(false, 1);
+    begin_run(Kind::Single, 1);
     start_job(id, 0);
     return true;
 }
 
 bool QueueRunner::start_list(int simultaneous) {
-    if (in_run || queue.count() == 0) {
+    if (running() || queue.count() == 0) {
         return false;
     }
-    begin_run(true, simultaneous);
-    fill_slots();
-    return true;
+    begin_run(Kind::List, simultaneous);
+    return fill_slots() != Step::Ended;
 }
 
 bool QueueRunner::output_being_written(const QString& output_path) const {
     return std::any_of(jobs.begin(), jobs.end(), [&](const std::unique_ptr<RunJob>& job) {
-        return job->running && !job->output_path.isEmpty() && job->output_path == output_path;
+        return !job->output_path.isEmpty() && job->output_path == output_path;
     });
 }
 
@@ -172,37 +143,32 @@ quint64 QueueRunner::next_startable() const {
     return 0;
 }
 
-void QueueRunner::fill_slots() {
-    if (!in_run || finishing) {
-        return;
+QueueRunner::Step QueueRunner::fill_slots() {
+    if (phase_ == Phase::Idle || phase_ == Phase::WritingLog) {
+        return Step::Ended;
     }
-    if (is_list_run && continue_run && !quiet) {
+    Step step = Step::Waiting;
+    if (kind_ == Kind::List && phase_ == Phase::Running) {
         while (running_jobs() < job_slots) {
             const quint64 id = next_startable();
             if (id == 0) {
                 break;
             }
             start_job(id, free_slot());
+            step = Step::Started;
         }
     }
-    if (running_jobs() == 0) {
-        // A single run always leaves its log; a list run only when Cancel All Jobs did not end it.
-        tally.stopped = is_list_run && !continue_run;
-        finish_run(!is_list_run || continue_run);
+    if (running_jobs() > 0) {
+        return step;
     }
+    finish_run();
+    return Step::Ended;
 }
 
 void QueueRunner::schedule_fill() {
-    if (!in_run || !is_list_run || !continue_run || fill_scheduled) {
-        return;
+    if (kind_ == Kind::List && phase_ == Phase::Running && !fill_timer.isActive()) {
+        fill_timer.start();
     }
-    fill_scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        fill_scheduled = false;
-        if (running_jobs() > 0) {
-            fill_slots();
-        }
-    });
 }
 
 void QueueRunner::start_job(quint64 id, int slot) {
@@ -217,10 +183,10 @@ void QueueRunner::start_job(quint64 id, int slot) {
 
     const std::optional<double> duration = job_duration(line).value();
     emit job_starting(slot, duration.has_value());
-    // Jobs that ran one after another in a slot are set off from each other as in the log.
-    if (slot_set_off.value(slot)) {
-        slot_set_off[slot] = false;
-        emit text_added(slot, QStringLiteral("\n\n\n"));
+    QString set_off;
+    job->piece = run_text.open(slot, &set_off);
+    if (!set_off.isEmpty()) {
+        emit text_added(slot, set_off);
     }
     const QString codec = job_codec(line);
     const QString input_name = job_input_name(line);
@@ -252,10 +218,11 @@ void QueueRunner::start_job(quint64 id, int slot) {
     job_setup.output = job->output;
     job_setup.command = job_command(line);
     job_setup.duration_ms = duration;
-    job_setup.queued = true;
     auto* run = new JobRun(job_setup, this);
     run->set_working_directory(setup.working_directory);
     run->set_allowed_programs(setup.allowed_programs ? setup.allowed_programs(codec) : QStringList());
+    // A queued job's text is the tools' lines between the run's banners; an unreadable progress
+    // line is shown and ignored.
     connect(run, &JobRun::text_added, this, [this, job](const QString& text) { add_text(*job, text); });
     connect(run, &JobRun::progress_changed, this,
             [this, slot](int bar) { emit progress_changed(slot, bar); });
@@ -270,13 +237,11 @@ void QueueRunner::start_job(quint64 id, int slot) {
     }
     run->start();
     emit job_started(slot);
-    add_text(*job, queue_started_banner());
-    add_text(*job, QStringLiteral("Encoding: ") + input_name + QStringLiteral(" with codec [") + codec +
-                       QStringLiteral("]\n\n"));
+    add_text(*job, QueueRunText::job_opening(input_name, codec));
 }
 
 void QueueRunner::first_progress_line(RunJob* job) {
-    if (quiet) {
+    if (phase_ == Phase::Stopping) {
         return;
     }
     // The job is under way: its own line leaves the queue (nothing else when it was deleted meanwhile).
@@ -288,31 +253,36 @@ void QueueRunner::first_progress_line(RunJob* job) {
 }
 
 void QueueRunner::end_job(RunJob* job) {
-    if (!job->running) {
+    const auto found = std::find_if(jobs.begin(), jobs.end(), [job](const std::unique_ptr<RunJob>& listed) {
+        return listed.get() == job;
+    });
+    if (found == jobs.end()) {
         return;
     }
-    job->running = false;
-    job->mark.reset();
+    // The job leaves the run's jobs at once: its slot is free and its output no longer written.
+    const std::unique_ptr<RunJob> ended = std::move(*found);
+    jobs.erase(found);
+    ended->mark.reset();
     bool seen = false;
     bool stopped = false;
-    if (JobRun* ended = job->run.data()) {
-        seen = ended->tracker().progress_seen();
-        stopped = ended->stopped();
-        if (ended->estimate().rate()) {
-            last_rate = ended->estimate().rate();
+    if (JobRun* run = ended->run.data()) {
+        seen = run->tracker().progress_seen();
+        stopped = run->stopped();
+        if (run->estimate().rate()) {
+            last_rate = run->estimate().rate();
         }
-        disconnect(ended, nullptr, this, nullptr);
-        job->run = nullptr;
-        ended->deleteLater();
+        disconnect(run, nullptr, this, nullptr);
+        ended->run = nullptr;
+        run->deleteLater();
     }
-    emit job_ended(job->slot);
-    if (quiet) {
+    emit job_ended(ended->slot);
+    if (phase_ == Phase::Stopping) {
         if (running_jobs() == 0) {
-            finish_run(false);
+            finish_run();
         }
         return;
     }
-    const bool saved = seen && !job->output.isEmpty() && QFileInfo::exists(job->output);
+    const bool saved = seen && !ended->output.isEmpty() && QFileInfo::exists(ended->output);
     if (stopped) {
         ++tally.cancelled;
     } else if (saved) {
@@ -321,67 +291,40 @@ void QueueRunner::end_job(RunJob* job) {
         ++tally.failed;
     }
     if (saved) {
-        add_text(*job, QStringLiteral("\nSaved Output to:\n\"") + job->output + QLatin1Char('"'));
-        add_text(*job, QLatin1Char('\n') + queue_completed_banner() +
-                           (is_list_run ? QString() : QStringLiteral("\n\n")));
-        job->saved = true;
-        if (is_list_run) {
-            slot_set_off[job->slot] = true;
-        }
+        add_text(*ended, QueueRunText::saved_output(ended->output));
+        add_text(*ended, run_text.completion());
     }
-    collect_ended_texts();
+    run_text.close(ended->piece, ended->slot, saved);
     fill_slots();
 }
 
-void QueueRunner::collect_ended_texts() {
-    while (!jobs.empty() && !jobs.front()->running) {
-        const RunJob& job = *jobs.front();
-        if (last_collected_saved && is_list_run) {
-            run_text += "\n\n\n";
-        }
-        run_text += job.text;
-        last_collected_saved = job.saved;
-        jobs.erase(jobs.begin());
+void QueueRunner::finish_run() {
+    const bool quiet = phase_ == Phase::Stopping;
+    if (!quiet) {
+        tally.stopped = kind_ == Kind::List && phase_ == Phase::CancellingAll;
     }
-}
-
-QString QueueRunner::text() const {
-    QByteArray whole = run_text;
-    bool set_off = last_collected_saved;
-    for (const std::unique_ptr<RunJob>& job : jobs) {
-        if (set_off && is_list_run) {
-            whole += "\n\n\n";
-        }
-        whole += job->text;
-        set_off = job->saved;
-    }
-    return QString::fromUtf8(whole);
-}
-
-void QueueRunner::finish_run(bool write_log) {
-    finishing = true;
-    collect_ended_texts();
-    if (write_log && !quiet) {
-        writing_log = true;
-        const QString folder = is_list_run ? setup.multi_log_folder : setup.single_log_folder;
+    // A single run always leaves its log, a list run when Cancel All Jobs did not end it; a stopped
+    // run none.
+    if (phase_ == Phase::Running) {
+        phase_ = Phase::WritingLog;
+        const QString folder = kind_ == Kind::List ? setup.multi_log_folder : setup.single_log_folder;
         log_writer.setFuture(QtConcurrent::run(
-            [target = JobLogTarget{folder, std::nullopt}, text = run_text,
+            [target = JobLogTarget{folder, std::nullopt}, text = run_text.log_text(),
              when = QDateTime::currentDateTime()] { return write_log_text(target, text, when); }));
         return;
     }
-    in_run = false;
-    finishing = false;
+    phase_ = Phase::Idle;
     emit run_finished(quiet);
 }
 
 void QueueRunner::log_written() {
-    if (!writing_log) {
+    if (phase_ != Phase::WritingLog && phase_ != Phase::Stopping) {
         return;
     }
-    writing_log = false;
+    // stop() while the log was being written ends the run quietly all the same.
+    const bool quiet = phase_ == Phase::Stopping;
     last_log = log_writer.result().value_or(QString());
-    in_run = false;
-    finishing = false;
+    phase_ = Phase::Idle;
     emit run_finished(quiet);
 }
 
@@ -402,18 +345,19 @@ void QueueRunner::cancel(int slot) {
 }
 
 void QueueRunner::cancel_all() {
-    continue_run = false;
+    if (kind_ == Kind::List && phase_ == Phase::Running) {
+        phase_ = Phase::CancellingAll;
+    }
     for (JobRun* run : running_runs()) {
         run->cancel();
     }
 }
 
 void QueueRunner::stop() {
-    if (!in_run) {
+    if (phase_ == Phase::Idle) {
         return;
     }
-    quiet = true;
-    continue_run = false;
+    phase_ = Phase::Stopping;
     for (JobRun* run : running_runs()) {
         run->abandon();
     }
@@ -428,7 +372,7 @@ std::optional<double> QueueRunner::line_duration(const QueuedJob& line) const {
 }
 
 std::optional<QueueTimeLeft> QueueRunner::queue_estimate() const {
-    if (!in_run || !is_list_run || !continue_run || quiet) {
+    if (kind_ != Kind::List || (phase_ != Phase::Running && phase_ != Phase::WritingLog)) {
         return std::nullopt;
     }
     // The jobs running now set the pace for the ones to come; before any has measured one, the
@@ -469,7 +413,7 @@ std::optional<QueueTimeLeft> QueueRunner::queue_estimate() const {
 QList<JobRun*> QueueRunner::running_runs() const {
     QList<JobRun*> runs;
     for (const std::unique_ptr<RunJob>& job : jobs) {
-        if (job->running && job->run) {
+        if (job->run) {
             runs.append(job->run.data());
         }
     }
@@ -477,10 +421,10 @@ QList<JobRun*> QueueRunner::running_runs() const {
 }
 
 void QueueRunner::add_text(RunJob& job, const QString& text) {
-    if (quiet) {
+    if (phase_ == Phase::Stopping) {
         return;
     }
-    job.text += text.toUtf8();
+    run_text.add(job.piece, text);
     emit text_added(job.slot, text);
 }
 

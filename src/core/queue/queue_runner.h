@@ -2,9 +2,9 @@
 
 #include "core/jobs/job_log.h"
 #include "core/jobs/time_left.h"
+#include "core/queue/queue_run_text.h"
 #include "core/queue/run_summary.h"
 
-#include <QByteArray>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QList>
@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,17 +45,30 @@ struct QueueRunSetup {
 // window shows as one block; a job never starts while another running job writes its output path,
 // it waits for that job's end. The runner renames an existing output first, removes the job's own
 // line from the queue (and the store) at its first progress line, and at the end of a run writes
-// its log: the jobs' texts whole, one after another in the order the jobs started.
+// its log (QueueRunText: the jobs' texts whole, one after another in the order the jobs started).
 class QueueRunner : public QObject {
     Q_OBJECT
 
 public:
+    // Where a run is. A run goes Idle -> Running -> (WritingLog ->) Idle; Cancel All Jobs turns a
+    // list run into CancellingAll and stop() any run into Stopping, both of which end without a log.
+    enum class Phase {
+        Idle,           // no run
+        Running,        // jobs run; a list run starts the next lines as slots free up
+        CancellingAll,  // Cancel All Jobs: the running jobs are being cancelled, nothing more starts
+        Stopping,       // stop(): the jobs are being killed; no more text, no log
+        WritingLog,     // every job has ended and the log is being written
+    };
+    // A single run of one chosen line, or a list run through the queue.
+    enum class Kind { Single, List };
+
     QueueRunner(JobQueue& queue, QueueRunSetup setup, QObject* parent = nullptr);
     ~QueueRunner() override;
 
+    Phase phase() const { return phase_; }
     // A run is in progress (from a start to `run_finished`).
-    bool running() const { return in_run; }
-    bool list_run() const { return is_list_run; }
+    bool running() const { return phase_ != Phase::Idle; }
+    bool list_run() const { return kind_ == Kind::List; }
     // How many jobs this run (or the last one) keeps running at once: its number of slots.
     int slot_count() const { return job_slots; }
     // The job running in `slot`, if any.
@@ -90,7 +104,7 @@ public:
     const QueueRunSummary& summary() const { return tally; }
 
     // The run's whole text so far, as its log will hold it.
-    QString text() const;
+    QString text() const { return run_text.text(); }
     // The log written by the last run that wrote one; empty when none has yet.
     QString last_log_path() const { return last_log; }
 
@@ -119,20 +133,24 @@ signals:
 private:
     struct RunJob;
 
-    bool begin_run(bool list, int simultaneous);
-    // Starts jobs while slots are free and lines are left; ends the run when nothing runs and
-    // nothing can start.
-    void fill_slots();
+    // What one look at the queue did.
+    enum class Step {
+        Started,  // at least one job started
+        Waiting,  // jobs still run (or wait for their turn); nothing could start now
+        Ended,    // nothing runs and nothing can start: the run is over
+    };
+
+    void begin_run(Kind kind, int simultaneous);
+    // `MaybeStartNextJob`: starts jobs while slots are free and lines are left (list runs), and ends
+    // the run when nothing runs and nothing can start.
+    Step fill_slots();
     void schedule_fill();
     void start_job(quint64 id, int slot);
     void first_progress_line(RunJob* job);
     void end_job(RunJob* job);
-    void finish_run(bool write_log);
+    void finish_run();
     void log_written();
     void add_text(RunJob& job, const QString& text);
-    // Moves the texts of the jobs that have ended, up to the first still running, into the run's
-    // text.
-    void collect_ended_texts();
     // The next line a list run may start: not tried in this run, and its output not being written
     // by a running job; 0 when there is none.
     quint64 next_startable() const;
@@ -145,34 +163,22 @@ private:
 
     JobQueue& queue;
     QueueRunSetup setup;
-    bool in_run = false;
-    bool is_list_run = false;
-    bool continue_run = false;
-    bool quiet = false;
-    bool fill_scheduled = false;
-    // The last job has ended and the log is being written: nothing more starts.
-    bool finishing = false;
+    Phase phase_ = Phase::Idle;
+    Kind kind_ = Kind::Single;
+    // Lines added during a list run are taken up in the next turn of the event loop.
+    QTimer fill_timer;
     int job_slots = 1;
-    // Per slot: its last job ended with its completion banner, so the next one is set off.
-    QList<bool> slot_set_off;
     QSet<quint64> tried;
     // The durations read from the lines, by line id; a line's text never changes.
     mutable QHash<quint64, std::optional<double>> durations;
     // The rate the last job that measured one ended with: the guess for jobs not measured yet.
     std::optional<double> last_rate;
     QueueRunSummary tally;
-    // The run's jobs in the order they started, from the first whose text is not in `run_text`.
+    // The run's jobs that have not ended yet, in the order they started.
     std::vector<std::unique_ptr<RunJob>> jobs;
-    // A job ended with its completion banner: the next job's text is set off by blank lines.
-    bool last_collected_saved = false;
-    QByteArray run_text;
+    QueueRunText run_text;
     QString last_log;
     QFutureWatcher<std::optional<QString>> log_writer;
-    bool writing_log = false;
 };
-
-// The banner lines of a queued run.
-QString queue_started_banner();    // "- - ... Encode Started - - ...\n\n"
-QString queue_completed_banner();  // "- - ... Encode Completed - - ..." without line ends
 
 }  // namespace sonabrel

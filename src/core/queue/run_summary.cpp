@@ -1,16 +1,12 @@
 #include "core/queue/run_summary.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("QueueRunSummary", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT("QueueRunSummary")
 
 DesktopNotice queue_run_notice(const QueueRunSummary& summary) {
     DesktopNotice notice;

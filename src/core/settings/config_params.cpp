@@ -46,37 +46,25 @@ QStringList create_config_params(const Workspace& workspace, QList<IniRepair>* r
     return messages;
 }
 
-Status write_fdk_config(const Workspace& workspace, const QString& value) {
-    return write_ini_value(workspace.config_ini(), QStringLiteral("fdkaac_path"), QStringLiteral("path"),
-                           value);
-}
-
-Status write_qaac_config(const Workspace& workspace, const QString& value, const QString& qt_value) {
-    return update_ini(workspace.config_ini(), [&](IniDocument& document) {
-        document.set(QStringLiteral("qaac_path"), QStringLiteral("path"), value);
-        document.set(QStringLiteral("qaac_path"), QStringLiteral("qt_path"), qt_value);
-    });
-}
-
-Status fix_fdkaac_path(const Workspace& workspace) {
-    const IniDocument config = read_ini(workspace.config_ini());
-    const QString stored = config.value_or(QStringLiteral("fdkaac_path"), QStringLiteral("path"));
+Status fix_fdkaac_path(SettingsService& settings) {
+    const Workspace& workspace = settings.workspace();
+    const QString stored = settings.read(keys::fdkaac_path);
     if (!stored.isEmpty() && tool_exists(workspace, stored)) {
         return Status::success();
     }
     const bool bundled = QFileInfo(workspace.path(bundled_fdkaac())).isFile();
-    return write_fdk_config(workspace, bundled ? quote_path(bundled_fdkaac()) : QString());
+    return settings.set(keys::fdkaac_path, bundled ? quote_path(bundled_fdkaac()) : QString());
 }
 
-Status fix_qaac_path(const Workspace& workspace) {
-    const IniDocument config = read_ini(workspace.config_ini());
-    const QString stored = config.value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+Status fix_qaac_path(SettingsService& settings) {
+    const Workspace& workspace = settings.workspace();
+    const QString stored = settings.read(keys::qaac_path);
     if (!stored.isEmpty() && tool_exists(workspace, stored)) {
         return Status::success();
     }
     const bool bundled = QFileInfo(workspace.path(bundled_qaac())).isFile();
-    return write_qaac_config(workspace, bundled ? quote_path(bundled_qaac()) : QString(),
-                             bundled ? quote_path(bundled_qt_folder()) : QString());
+    return settings.set({{keys::qaac_path, bundled ? quote_path(bundled_qaac()) : QString()},
+                         {keys::qaac_qt_path, bundled ? quote_path(bundled_qt_folder()) : QString()}});
 }
 
 }  // namespace sonabrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/ini_file.h"
+#include "core/settings/settings_service.h"
 #include "core/settings/workspace.h"
 #include "core/util/status.h"
 
@@ -14,12 +15,10 @@ namespace sonabrel {
 // original kept beside it; `repairs`, when given, receives one entry per repaired file.
 QStringList create_config_params(const Workspace& workspace, QList<IniRepair>* repairs = nullptr);
 
-// Start-up repair of the external encoder paths: a stored path that no longer exists, or an empty
-// one, becomes the bundled encoder when that exists, and empty otherwise.
-Status fix_fdkaac_path(const Workspace& workspace);
-Status fix_qaac_path(const Workspace& workspace);
-
-Status write_fdk_config(const Workspace& workspace, const QString& value);
-Status write_qaac_config(const Workspace& workspace, const QString& value, const QString& qt_value);
+// Start-up repair of the external encoder paths: a stored path (read afresh) that no longer
+// exists, or an empty one, becomes the bundled encoder when that exists, and empty otherwise; the
+// program goes by the repaired path at once.
+[[nodiscard]] Status fix_fdkaac_path(SettingsService& settings);
+[[nodiscard]] Status fix_qaac_path(SettingsService& settings);
 
 }  // namespace sonabrel

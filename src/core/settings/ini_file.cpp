@@ -1,5 +1,7 @@
 #include "core/settings/ini_file.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QThread>
 
 namespace sonabrel {
+
+SONABREL_TRANSLATION_CONTEXT("IniFile")
 
 namespace {
 
@@ -31,10 +35,6 @@ constexpr int kCourtesyMs = 10;
 QMutex& ini_write_lock() {
     static QMutex lock;
     return lock;
-}
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("IniFile", text);
 }
 
 QString unwritable_message(const IniUnwritable& problem, const QString& file) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/job_state.h"
-
 #include <QString>
 
 namespace sonabrel {
+
+// How a job's output is shown: the progress window, or a terminal with FFmpeg's own text.
+enum class ProgressView { Default, Debug };
 
 // The words config.ini stores for the program's options. An empty or unknown word reads as the
 // default, so a fresh or hand-edited file never leaves an option in no state at all.

@@ -6,6 +6,16 @@
 
 namespace sonabrel {
 
+// The external tools' paths as config.ini stores them (in double quotes, or empty) and as the
+// commands use them.
+struct ToolPaths {
+    QString ffmpeg;
+    QString fdkaac;
+    QString qaac;
+    QString mpv_player;
+    QString mediainfo;
+};
+
 // Tool paths are stored in double quotes, in native form, and used in commands as stored.
 QString quote_path(const QString& path);
 // Every reader removes all double quotes before it looks at the file.

@@ -1,5 +1,7 @@
 #include "core/source/media_file.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("MediaInfoProbe")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("MediaInfoProbe", text);
-}
+namespace {
 
 // File names are handed to us as text; bytes that are not UTF-8 arrive as U+FFFD and no longer name
 // the file on disk. Such a file is there when its folder holds an entry whose bytes read the same.

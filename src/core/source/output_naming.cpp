@@ -1,8 +1,5 @@
 #include "core/source/output_naming.h"
 
-#include "core/codecs/codec_registry.h"
-#include "core/platform/platform.h"
-#include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 
 #include <QDir>
@@ -19,26 +16,10 @@ qsizetype last_suffix_start(const QString& file_name) {
     return dot > 0 && dot < file_name.size() - 1 ? dot : -1;
 }
 
-qsizetype name_start(const QString& path) {
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
-}
-
 }  // namespace
 
-// The marker suffix is "._new_" + the codec's default suffix.
-QString auto_save_suffix(const QString& codec) {
-    const CodecDescription* description = codec_description(codec);
-    return description ? QLatin1Char('.') + kOutputMarker + description->output_suffix : QString();
-}
-
-std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec) {
-    const CodecDescription* description = codec_description(codec);
-    if (!description) {
-        return std::nullopt;
-    }
-    const QString& extension = description->output_suffix;
-    return SaveDialogSpec{QStringLiteral("Select a Save Location"), extension, description->save_type_label,
-                          QLatin1Char('*') + extension};
+qsizetype name_start(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
 }
 
 QString replace_last_suffix(const QString& file_name, const QString& suffix) {
@@ -81,22 +62,6 @@ QString output_folder(const QString& configured, const QString& input_path) {
     return QFileInfo(QDir::fromNativeSeparators(input_path)).absolutePath();
 }
 
-QString configured_output_path(const Workspace& workspace) {
-    return read_ini(workspace.config_ini()).value_or(QStringLiteral("output_path"), QStringLiteral("path"));
-}
-
-QString set_auto_save_suffix(JobState& state, const QString& configured) {
-    const QString folder = QDir::fromNativeSeparators(output_folder(configured, state.file_input));
-    state.autofilesave_dir_path = platform::native(folder);
-    const QString suffix = auto_save_suffix(state.encoder);
-    if (suffix.isEmpty()) {
-        return QString();
-    }
-    const QString name = QFileInfo(QDir::fromNativeSeparators(state.file_input)).fileName();
-    const QString stem = replace_last_suffix(name, QString());
-    return platform::native(path_in_folder(folder, fit_file_name(stem, suffix)));
-}
-
 QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
                         const QString& channel) {
     const QString track = QStringLiteral("[Audio#%1]").arg(track_number);
@@ -117,9 +82,7 @@ QString tag_output(const QString& output, const QString& tag) {
     return output.left(at + 1) + tag + output.mid(at + 1 + kOutputMarker.size());
 }
 
-// A tagged output whose name went past the file-system limit, with its stem shortened; the tag
-// and the suffix after it stay whole.
-static QString fit_tagged_name(const QString& path, const QString& tag) {
+QString fit_tagged_name(const QString& path, const QString& tag) {
     const qsizetype start = name_start(path);
     const QString name = path.mid(start);
     const qsizetype tail = name.lastIndexOf(QLatin1Char('.') + tag);
@@ -133,19 +96,6 @@ QString save_name_without_suffix(const QString& path) {
     const QString name = path.mid(name_start(path));
     const qsizetype dot = last_suffix_start(name);
     return dot < 0 ? name : name.left(dot);
-}
-
-bool update_video_output(JobState& state, const QString& configured, int track_number,
-                         const NameElements& elements) {
-    if (state.encoder == kNoCodec) {
-        return false;
-    }
-    set_auto_save_suffix(state, configured);
-    const QString tag = output_name_tag(elements.total_streams, track_number, elements.language,
-                                        elements.delay, elements.channel);
-    state.file_output = fit_tagged_name(tag_output(state.file_output, tag), tag);
-    state.autosavefilename = save_name_without_suffix(state.file_output);
-    return true;
 }
 
 }  // namespace sonabrel

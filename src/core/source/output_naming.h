@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/job_state.h"
 #include "core/source/name_tags.h"
-#include "core/settings/workspace.h"
 
 #include <QString>
 #include <optional>
@@ -11,20 +9,6 @@ namespace sonabrel {
 
 // Stands in the proposed output name until the codec settings are applied and the name is tagged.
 inline const QString kOutputMarker = QStringLiteral("_new_");
-
-// The codec's marker suffix ("._new_.ac3"); empty for anything that is not a codec label.
-QString auto_save_suffix(const QString& codec);
-
-// The save dialog a codec offers: title, default extension, one file type.
-struct SaveDialogSpec {
-    QString title;
-    QString default_extension;  // ".mp4"
-    QString type_label;         // "AAC"
-    QString pattern;            // "*.mp4"
-    // The Qt name filter, for example "AAC (*.mp4)".
-    QString filter() const { return type_label + QStringLiteral(" (") + pattern + QLatin1Char(')'); }
-};
-std::optional<SaveDialogSpec> save_dialog_spec(const QString& codec);
 
 // A file name with its last suffix replaced by `suffix` ("movie.part1.mkv" -> "movie.part1._new_.ac3");
 // a name without a suffix gets it appended.
@@ -46,13 +30,6 @@ QString path_in_folder(const QString& folder, const QString& name);
 // for "file input directory", and also the input's folder when the configured one is gone.
 QString output_folder(const QString& configured, const QString& input_path);
 
-// [output_path] key path of config.ini, read afresh.
-QString configured_output_path(const Workspace& workspace);
-
-// Sets autofilesave_dir_path and returns the proposed output of the chosen codec (native form), or
-// nothing while no codec is chosen.
-QString set_auto_save_suffix(JobState& state, const QString& configured);
-
 // The name tag that replaces the marker: "[Audio#<n>]" for an input with one stream in all, else that
 // followed by the language, delay and channel elements.
 QString output_name_tag(int total_streams, int track_number, const QString& language, const QString& delay,
@@ -65,10 +42,10 @@ QString tag_output(const QString& output, const QString& tag);
 // A file name without folder and last suffix ("film.[Audio#2][eng][delay 0ms][chnl 6]").
 QString save_name_without_suffix(const QString& path);
 
-// Applies the name tag to file_output after Apply. Does nothing and returns false after a cancelled
-// track pick (the codec selector reads "None"); otherwise refreshes the folder, tags file_output,
-// sets autosavefilename and returns true.
-bool update_video_output(JobState& state, const QString& configured, int track_number,
-                         const NameElements& elements);
+// Where a path's file name starts (after its last "/" or "\\").
+qsizetype name_start(const QString& path);
+// A tagged output whose name went past the file-system limit, with its stem shortened; the tag and
+// the suffix after it stay whole.
+QString fit_tagged_name(const QString& path, const QString& tag);
 
 }  // namespace sonabrel

@@ -7,7 +7,7 @@
 namespace sonabrel {
 
 // Outcome of an operation that returns nothing but may fail with a message for the user.
-class Status {
+class [[nodiscard]] Status {
 public:
     static Status success() { return Status(); }
     static Status failure(QString message) { return Status(std::move(message)); }

@@ -19,17 +19,15 @@ namespace sonabrel {
 namespace {
 
 constexpr int kRefreshMs = 50;
-const QString kViewCommandSection = QStringLiteral("audio_settings_command_toggle");
 
 }  // namespace
 
-CodecWindow::CodecWindow(const CodecDescription& codec, SettingsState& settings, JobState& job_state,
-                         const AppServices& app, IniDocument profile_reader, const IniDocument& config,
-                         QWidget* parent)
+CodecWindow::CodecWindow(const CodecDescription& codec, JobDraft& job_draft, const AppServices& app,
+                         IniDocument profile_reader, const IniDocument& config, QWidget* parent)
     : QWidget(parent, Qt::Window),
       description(codec),
-      state(settings),
-      job(job_state),
+      draft(job_draft),
+      state(job_draft.settings),
       services(app),
       reader(std::move(profile_reader)) {
     setObjectName(QStringLiteral("codec_window"));
@@ -54,8 +52,7 @@ CodecWindow::CodecWindow(const CodecDescription& codec, SettingsState& settings,
     connect(refresh, &QTimer::timeout, this, &CodecWindow::audio_settings_cmd_line_updater);
     refresh->start();
 
-    const QString view = config.value_or(kViewCommandSection, QStringLiteral("option"));
-    set_view_command(view.isEmpty() ? QStringLiteral("on") : view);
+    set_view_command(value_in(config, keys::codec_command_view));
     audio_settings_cmd_line_updater();
 }
 
@@ -98,7 +95,7 @@ void CodecWindow::control_edited(const QString& variable) {
 void CodecWindow::write_now(const QStringList& keys) {
     if (!keys.isEmpty()) {
         // Like the other immediate writes of the window, a failure here must not stop editing.
-        write_profile_keys(description, reader, keys, services.workspace.profiles_ini());
+        static_cast<void>(write_profile_keys(description, reader, keys, services.settings));
     }
 }
 
@@ -106,7 +103,7 @@ void CodecWindow::audio_settings_cmd_line_updater() {
     if (released || layout.preview_frame->isHidden()) {
         return;
     }
-    const QString text = grab_mini_cmd_lines(description, state, job);
+    const QString text = grab_mini_cmd_lines(description, state, draft.tools, draft.progress_output_view);
     if (text.trimmed() != shown_preview().trimmed()) {
         layout.preview->setPlainText(text);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/codecs/codec_description.h"
-#include "core/job_state.h"
+#include "core/draft/job_draft.h"
 #include "gui/codecs/codec_window_layout.h"
 #include "gui/widgets/app_services.h"
 
@@ -20,16 +20,15 @@ class ControlBindings;
 class HoverButton;
 
 // The codec settings window: one class for all ten codecs, built from the codec's description.
-// It edits the settings state it is given (which outlives it) and leaves opening, applying and
+// It edits the settings of the draft it is given (which outlive it) and leaves opening, applying and
 // closing to CodecWindowHost; the close box asks for the same Apply as the button.
 class CodecWindow : public QWidget {
     Q_OBJECT
 
 public:
     // `profile_reader` and `config` are profiles.ini and config.ini as read for this opening.
-    CodecWindow(const CodecDescription& codec, SettingsState& state, JobState& job,
-                const AppServices& services, IniDocument profile_reader, const IniDocument& config,
-                QWidget* parent);
+    CodecWindow(const CodecDescription& codec, JobDraft& draft, const AppServices& services,
+                IniDocument profile_reader, const IniDocument& config, QWidget* parent);
     ~CodecWindow() override;
 
     const CodecDescription& codec() const { return description; }
@@ -86,8 +85,8 @@ private:
     void build_preview_menu();
 
     const CodecDescription& description;
+    JobDraft& draft;
     SettingsState& state;
-    JobState& job;
     AppServices services;
     IniDocument reader;
     CodecWindowLayout layout;

@@ -2,8 +2,7 @@
 
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
-#include "core/job_state.h"
-#include "core/settings/ini_file.h"
+#include "core/commands/command_assembly.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/shell/shell.h"
@@ -21,12 +20,10 @@ constexpr int kReopenDelayMs = 250;
 
 }  // namespace
 
-CodecWindowHost::CodecWindowHost(Shell& program_shell, SettingsState& settings_state,
-                                 JobCommands& job_commands, QObject* parent)
-    : QObject(parent), shell(program_shell), settings(settings_state), commands(job_commands) {}
+CodecWindowHost::CodecWindowHost(Shell& program_shell, QObject* parent)
+    : QObject(parent), shell(program_shell) {}
 
-CodecWindow* CodecWindowHost::openaudiowindow() {
-    JobState& job = shell.state();
+CodecWindow* CodecWindowHost::openaudiowindow(JobDraft& job, QObject* job_owner) {
     if (window) {
         shell.services().dialogs.inform(
             window, tr("%1 already opened").arg(window->windowTitle()),
@@ -38,15 +35,29 @@ CodecWindow* CodecWindowHost::openaudiowindow() {
     if (codec == nullptr) {
         return nullptr;
     }
+    if (owner != job_owner) {
+        if (owner) {
+            disconnect(owner, nullptr, this, nullptr);
+        }
+        owner = job_owner;
+        connect(job_owner, &QObject::destroyed, this, [this] {
+            draft = nullptr;
+            if (window) {
+                close_window();
+            }
+        });
+    }
+    draft = &job;
     shell.hide_all_toplevels();
     shell.hide_main();
 
-    const Workspace& workspace = shell.services().workspace;
-    IniDocument reader = read_ini(workspace.profiles_ini());
-    const IniDocument config = read_ini(workspace.config_ini());
-    settings = load_settings(*codec, reader, job.acodec_stream_track_counter);
-    window = new CodecWindow(*codec, settings, job, shell.services(), std::move(reader), config,
-                             shell.main_widget());
+    SettingsService& settings = shell.services().settings;
+    IniDocument reader = settings.read_file(IniFile::Profiles);
+    const IniDocument config = settings.read_file(IniFile::Config);
+    job.tools = settings.tools();
+    job.progress_output_view = settings.value(keys::progress_output_view);
+    job.settings = load_settings(*codec, reader, job.acodec_stream_track_counter);
+    window = new CodecWindow(*codec, job, shell.services(), std::move(reader), config, shell.main_widget());
     place_window(window, config, codec->placement_flag, QSize(codec->default_width, codec->default_height));
 
     connect(window, &CodecWindow::apply_requested, this, &CodecWindowHost::apply);
@@ -58,24 +69,27 @@ CodecWindow* CodecWindowHost::openaudiowindow() {
 }
 
 void CodecWindowHost::set_encode_manual() {
-    shell.state().encoding_job_type = JobType::Manual;
+    if (draft) {
+        draft->encoding_job_type = JobType::Manual;
+    }
 }
 
 void CodecWindowHost::apply() {
-    if (shell.state().batch_mode == BatchMode::Batch) {
+    if (draft && draft->batch_mode == BatchMode::Batch) {
         gotosavefile_batch();
         return;
     }
     set_encode_manual();
     close_for_gotosavefile();
-    emit gotosavefile_requested(track_index_from_fragment(settings.track_fragment()).value_or(0));
+    const int track = draft ? track_index_from_fragment(draft->settings.track_fragment()).value_or(0) : 0;
+    emit gotosavefile_requested(track);
 }
 
 void CodecWindowHost::close_for_gotosavefile() {
     if (!window) {
         return;
     }
-    if (shell.state().encoding_job_type == JobType::Manual) {
+    if (draft && draft->encoding_job_type == JobType::Manual) {
         save_codec_window_positions();
     }
     close_window();
@@ -88,21 +102,27 @@ void CodecWindowHost::gotosavefile_batch() {
     }
     save_codec_window_positions();
     close_window();
-    // collect_final_job_commands refreshes the filter from the state, as the batch Apply must.
-    collect_final_job_commands(shell.state(), settings, commands);
+    // collect_final_job_commands refreshes the filter from the settings, as the batch Apply must.
+    if (draft) {
+        collect_final_job_commands(*draft);
+    }
     shell.open_all_toplevels();
     emit batch_applied();
 }
 
 void CodecWindowHost::save_codec_window_positions() {
     if (window) {
-        save_window_position(shell.services().workspace, window, window->codec().placement_flag);
+        save_window_position(shell.services().settings, window, window->codec().placement_flag);
     }
 }
 
 void CodecWindowHost::reset_and_reopen() {
     close_window();
-    QTimer::singleShot(kReopenDelayMs, this, [this] { openaudiowindow(); });
+    QTimer::singleShot(kReopenDelayMs, this, [this] {
+        if (draft && owner) {
+            openaudiowindow(*draft, owner);
+        }
+    });
 }
 
 // The window goes at once for every caller (the guard, the other windows), and is deleted when

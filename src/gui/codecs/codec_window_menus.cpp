@@ -1,5 +1,4 @@
 #include "core/codecs/settings_state.h"
-#include "core/settings/ini_file.h"
 #include "core/settings/tool_paths.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/hover_tip.h"
@@ -18,17 +17,11 @@
 
 namespace sonabrel {
 
-namespace {
-
-const QString kViewCommandSection = QStringLiteral("audio_settings_command_toggle");
-
-}  // namespace
-
 void CodecWindow::build_menus() {
     menus = new QMenuBar(this);
     layout.grid->setMenuBar(menus);
 
-    if (job.batch_mode == BatchMode::Single) {
+    if (draft.batch_mode == BatchMode::Single) {
         track_tools = menus->addMenu(tr("Track Tools"));
         connect(track_tools->addAction(tr("View Audio Tracks")), &QAction::triggered, this,
                 &CodecWindow::view_audio_tracks_requested);
@@ -64,7 +57,8 @@ void CodecWindow::set_view_command(const QString& value) {
     layout.preview_frame->setVisible(on);
     view_on->setChecked(on);
     view_off->setChecked(!on);
-    write_ini_value(services.workspace.config_ini(), kViewCommandSection, QStringLiteral("option"), value);
+    // The choice is remembered for the next window; a failed write costs only that.
+    static_cast<void>(services.settings.store(keys::codec_command_view, value));
     audio_settings_cmd_line_updater();
 }
 
@@ -117,9 +111,9 @@ void CodecWindow::copy_all_text() {
 
 // The player gets its arguments directly: no command line, no shell.
 void CodecWindow::mpv_gui_audio_window() {
-    const QString program = resolve_tool(services.workspace, job.mpv_player);
+    const QString program = resolve_tool(services.workspace, draft.tools.mpv_player);
     const QStringList arguments{QStringLiteral("--volume=50"),
-                                QStringLiteral("--aid=%1").arg(mpv_track_number()), job.file_input};
+                                QStringLiteral("--aid=%1").arg(mpv_track_number()), draft.file_input};
     if (program.isEmpty() ||
         !services.desktop.start_detached(program, arguments, services.workspace.root())) {
         services.dialogs.show_error(

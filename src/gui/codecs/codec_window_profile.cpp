@@ -7,8 +7,8 @@ namespace sonabrel {
 // `save_profile`: the codec's keys from the controls, refused while the preview holds more than one
 // "-af" (FFmpeg would silently use only the last one).
 void CodecWindow::save_profile() {
-    const SaveResult result =
-        sonabrel::save_profile(description, state, job, reader, services.workspace.profiles_ini());
+    const SaveResult result = sonabrel::save_profile(description, state, draft.tools,
+                                                     draft.progress_output_view, reader, services.settings);
     if (result.information) {
         services.dialogs.inform(this, tr("Information"), *result.information);
     }
@@ -24,7 +24,7 @@ void CodecWindow::reset_profile() {
                                      tr("Are you sure you want to reset to default settings?"))) {
         return;
     }
-    const Status status = sonabrel::reset_profile(description, reader, services.workspace.profiles_ini());
+    const Status status = sonabrel::reset_profile(description, reader, services.settings);
     if (!status) {
         services.dialogs.show_error(this, tr("Error"), status.error());
     }

@@ -1,11 +1,10 @@
 #include "gui/jobs/encode_run.h"
 
+#include "core/app/links.h"
 #include "core/codecs/codec_registry.h"
-#include "core/job_state.h"
 #include "core/jobs/running_outputs.h"
-#include "core/links.h"
+#include "core/jobs/single_job_text.h"
 #include "core/process/pipeline.h"
-#include "core/settings/ini_file.h"
 #include "gui/jobs/progress_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/desktop.h"
@@ -35,6 +34,7 @@ JobSetup job_setup(const RunSetup& setup) {
 
 EncodeRun::EncodeRun(Shell& shell, RunSetup setup)
     : QObject(shell.main_widget()), shell(shell), setup(std::move(setup)), run(job_setup(this->setup)) {
+    add_single_job_text(run);
     const Workspace& workspace = shell.services().workspace;
     run.set_working_directory(workspace.root());
     run.set_allowed_programs(this->setup.allowed_programs);
@@ -60,12 +60,11 @@ void EncodeRun::start() {
 
     const QString title = QStringLiteral("Codec : ") + setup.codec + QStringLiteral("  |  ") +
                           QFileInfo(setup.input).completeBaseName();
-    const bool auto_close = shell.state().auto_close_window;
+    const bool auto_close = shell.services().settings.value(keys::auto_close_window);
     progress = new ProgressWindow(title, run.tracker().has_duration(), auto_close, shell.services().desktop,
                                   shell.main_widget());
     progress->set_text_source([this] { return run.text(); });
-    place_window(progress, read_ini(shell.services().workspace.config_ini()), kProgressWindowFlag,
-                 std::nullopt);
+    place_window(progress, shell.services().settings, kProgressWindowFlag, std::nullopt);
     connect(progress, &ProgressWindow::close_requested, this, &EncodeRun::close_window);
     connect(progress->copy_button(), &QPushButton::clicked, this, &EncodeRun::copy_to_clipboard);
     connect(progress->pause_button(), &QPushButton::clicked, this, &EncodeRun::pause_job);
@@ -83,6 +82,11 @@ void EncodeRun::start() {
 }
 
 void EncodeRun::unreadable_line(const QString& line, const QString& error) {
+    // A single job whose progress cannot be read is given up.
+    if (run.stopped() || run.has_verdict()) {
+        return;
+    }
+    run.abandon();
     destroy_window();
     Dialogs& dialogs = shell.services().dialogs;
     if (dialogs.ask_ok_cancel(shell.main_widget(), tr("Error!"), unreadable_line_message(line, error))) {
@@ -108,9 +112,7 @@ void EncodeRun::verdict_given(const Verdict& verdict) {
     // Nothing runs any more: there is nothing to pause or resume.
     progress->pause_button()->setEnabled(false);
     progress->resume_button()->setEnabled(false);
-    const QString auto_close =
-        shell.state().config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"));
-    if (auto_close == QLatin1String("on") && run.tracker().last_line_was_progress()) {
+    if (shell.services().settings.value(keys::auto_close_window) && run.tracker().last_line_was_progress()) {
         close_window();
     }
     show_main_windows();
@@ -159,7 +161,13 @@ void EncodeRun::open_save_directory() {
 }
 
 void EncodeRun::auto_close_window_toggle(bool on) {
-    shell.set_auto_close_window(on);
+    // The main window's Options menu follows the setting.
+    const Status stored = shell.services().settings.set(keys::auto_close_window, on);
+    if (!stored.ok()) {
+        shell.services().dialogs.show_error(
+            progress.data(), tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(stored.error()));
+    }
 }
 
 void EncodeRun::close_window() {
@@ -180,12 +188,12 @@ void EncodeRun::close_window() {
 
 void EncodeRun::close_after_verdict() {
     if (progress) {
-        save_window_position_soon(shell.services().workspace, progress, kProgressWindowFlag);
+        save_window_position_soon(shell.services().settings, progress, kProgressWindowFlag);
         progress->destroy_window();
         progress = nullptr;
     }
     show_main_windows();
-    shell.job_window_closed();
+    emit close_procedure_done();
     emit window_closed();
     delete_when_done();
 }

@@ -63,6 +63,8 @@ public:
 signals:
     // The tools' output has ended, the verdict (if any) is given and its log written.
     void output_finished();
+    // The progress window's close procedure (`close_encode`) has run: the main window tidies up.
+    void close_procedure_done();
     // The progress window is gone.
     void window_closed();
 

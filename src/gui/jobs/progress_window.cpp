@@ -1,5 +1,6 @@
 #include "gui/jobs/progress_window.h"
 
+#include "core/jobs/single_job_text.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/theme.h"
 

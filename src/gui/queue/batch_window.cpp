@@ -4,8 +4,6 @@
 #include "core/batch/batch_jobs.h"
 #include "core/batch/track_survey.h"
 #include "core/codecs/codec_registry.h"
-#include "core/job_state.h"
-#include "core/settings/ini_file.h"
 #include "core/source/media_reader.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
@@ -39,9 +37,6 @@ namespace sonabrel {
 namespace {
 
 const QString kFlag = QStringLiteral("batch window");
-const QString kBatchSection = QStringLiteral("batch_path");
-const QString kPathKey = QStringLiteral("path");
-const QString kFileInputDirectory = QStringLiteral("file input directory");
 
 QString opening_title() {
     return QObject::tr("Batch File Input");
@@ -78,9 +73,10 @@ BatchWindow::BatchWindow(Shell& program_shell)
     setWindowTitle(opening_title());
     setAccessibleName(opening_title());
     setAcceptDrops(true);
+    batch.batch_mode = BatchMode::Batch;
 
-    loader = new BatchLoader(shell.media_reader(), this);
-    builder = new BatchJobBuilder(shell.media_reader(), this);
+    loader = new BatchLoader(shell.services().probe, this);
+    builder = new BatchJobBuilder(shell.services().probe, this);
     connect(loader, &BatchLoader::collected, this, [this](int total) {
         setWindowTitle(tr("Checking file %1 of %2").arg(total == 0 ? 0 : 1).arg(total));
     });
@@ -104,9 +100,9 @@ BatchWindow::BatchWindow(Shell& program_shell)
             store_timer->start();
         }
     });
-    // The codec settings window applied in batch mode: the jobs can be built.
+    // The codec settings window applied this window's draft: the jobs can be built.
     connect(&shell.codec_windows(), &CodecWindowHost::batch_applied, this, [this] {
-        if (shell.state().batch_mode == BatchMode::Batch && encoder_menu->currentIndex() >= 0) {
+        if (encoder_menu->currentIndex() >= 0) {
             settings_applied = true;
             add_jobs_btn->setEnabled(true);
         }
@@ -221,7 +217,7 @@ void BatchWindow::build() {
 }
 
 void BatchWindow::place() {
-    place_window(this, read_ini(shell.services().workspace.config_ini()), kFlag, QSize(1000, 400));
+    place_window(this, shell.services().settings, kFlag, QSize(1000, 400));
 }
 
 void BatchWindow::follow_dependencies() {
@@ -330,7 +326,7 @@ void BatchWindow::create_track_count() {
     for (const QString& line : lines) {
         listed_reports << reports.value(line);
     }
-    shell.state().acodec_stream_track_counter = survey_tracks(listed_reports);
+    batch.acodec_stream_track_counter = survey_tracks(listed_reports);
 }
 
 void BatchWindow::enable_disable_batch_win_btns(bool enable) {
@@ -341,6 +337,7 @@ void BatchWindow::enable_disable_batch_win_btns(bool enable) {
     if (!enable) {
         list->setEnabled(false);
         shell.set_encoder(kSetCodec);
+        batch.encoder = kSetCodec;
         show_placeholder(encoder_menu, kSetCodec);
     }
     encoder_menu->setEnabled(enable);
@@ -412,9 +409,10 @@ void BatchWindow::ext_changed(const QString& entry) {
 // Codec and jobs
 
 void BatchWindow::batch_encoder_changed(const QString& label) {
+    // The main window's selector shows the batch's codec too.
     shell.set_encoder(label);
+    batch.encoder = label;
     show_placeholder(encoder_menu, label);
-    shell.state().batch_mode = BatchMode::Batch;
     settings_applied = false;
     codec_settings_btn->setEnabled(true);
     add_jobs_btn->setEnabled(false);
@@ -427,8 +425,8 @@ void BatchWindow::set_audio_settings() {
     }
     // The main window may have chosen another codec meanwhile: this window's choice holds here.
     shell.set_encoder(label);
-    shell.state().batch_mode = BatchMode::Batch;
-    shell.codec_windows().openaudiowindow();
+    batch.encoder = label;
+    shell.codec_windows().openaudiowindow(batch, this);
 }
 
 void BatchWindow::add_to_job_manager() {
@@ -439,15 +437,15 @@ void BatchWindow::add_to_job_manager() {
     if (paths.isEmpty()) {
         return;
     }
-    const IniDocument config = read_ini(shell.services().workspace.config_ini());
-    const SettingsState& settings = shell.settings_state();
+    const IniDocument config = shell.services().settings.read_file(IniFile::Config);
+    const SettingsState& settings = batch.settings;
     BatchSetting setting;
     setting.codec = encoder_menu->currentText();
-    setting.ffmpeg = config.value_or(QStringLiteral("ffmpeg_path"), kPathKey);
-    setting.batch_path = config.value_or(kBatchSection, kPathKey);
+    setting.ffmpeg = value_in(config, keys::ffmpeg_path);
+    setting.batch_path = value_in(config, keys::batch_path);
     setting.track_label = settings.value(kTrackVariable);
     setting.track_fragment = settings.track_fragment();
-    setting.batch_command = shell.job_commands().batch_command;
+    setting.batch_command = batch.commands.batch_command;
     // A batch folder that has gone since it was chosen: the inputs' own folders take the outputs.
     batch_folder_gone = setting.batch_path != kFileInputDirectory && !setting.batch_path.isEmpty() &&
                         !QFileInfo(setting.batch_path).isDir();
@@ -478,11 +476,11 @@ void BatchWindow::build_finished(const BatchBuild& build) {
     if (batch_folder_gone && !build.jobs.isEmpty()) {
         shell.services().dialogs.inform(
             this, tr("Batch Processing Path"),
-            tr("The batch processing path no longer exists:\n%1\n\nThe outputs go to the folder of each input file.")
-                .arg(QDir::toNativeSeparators(read_ini(shell.services().workspace.config_ini())
-                                                  .value_or(kBatchSection, kPathKey))));
+            tr("The batch processing path no longer exists:\n%1\n\nThe outputs go to the folder of each "
+               "input file.")
+                .arg(QDir::toNativeSeparators(shell.services().settings.read(keys::batch_path))));
     }
-    const BatchMessage notice = left_out_notice(build, shell.settings_state().value(kTrackVariable));
+    const BatchMessage notice = left_out_notice(build, batch.settings.value(kTrackVariable));
     if (!notice.title.isEmpty()) {
         shell.services().dialogs.inform(this, notice.title, notice.text);
     }
@@ -507,7 +505,7 @@ void BatchWindow::store_pending_jobs() {
 // The batch folder
 
 void BatchWindow::show_batch_path() {
-    const QString stored = shell.state().config.value_or(kBatchSection, kPathKey);
+    const QString stored = shell.services().settings.value(keys::batch_path);
     if (stored.isEmpty() || stored == kFileInputDirectory) {
         path_entry->setText(tr("File Input Directory"));
     } else {
@@ -516,7 +514,7 @@ void BatchWindow::show_batch_path() {
 }
 
 void BatchWindow::store_batch_path(const QString& value) {
-    const Status status = shell.config_settings().set(kBatchSection, kPathKey, value);
+    const Status status = shell.services().settings.set(keys::batch_path, value);
     if (!status.ok()) {
         shell.services().dialogs.show_error(
             this, tr("Error"), tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
@@ -559,7 +557,7 @@ bool BatchWindow::batch_window_exit_function() {
 }
 
 void BatchWindow::save_batch_position() {
-    save_window_position(shell.services().workspace, this, kFlag);
+    save_window_position(shell.services().settings, this, kFlag);
 }
 
 void BatchWindow::closeEvent(QCloseEvent* event) {

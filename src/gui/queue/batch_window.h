@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/batch/batch_loader.h"
+#include "core/draft/job_draft.h"
 #include "core/source/media_report.h"
 
 #include <QHash>
@@ -26,8 +27,9 @@ class Shell;
 // "Batch File Input": many files gathered (Add Files, drops of files and folders), narrowed by
 // their extension, given one codec and one set of codec settings, and queued in the job manager as
 // one job per listed file. Every file is read once, on all cores, when it is loaded; the track
-// survey and the job builder use that report. Built by the main window, which it reaches through
-// Shell; at most one exists.
+// survey and the job builder use that report. The codec, its settings and the batch command are
+// this window's own draft (batch mode). Built by the main window, which it reaches through Shell;
+// at most one exists.
 class BatchWindow : public QWidget {
     Q_OBJECT
 
@@ -55,6 +57,9 @@ public:
     bool busy() const;
     // The lines the list shows (the job builder's working set).
     QStringList listed() const;
+    // The batch's setting being prepared: the track survey, the codec, its settings and the batch
+    // command.
+    JobDraft& draft() { return batch; }
 
     // Parts, for tests.
     QListWidget* batch_listbox() const { return list; }
@@ -100,6 +105,7 @@ private:
     void store_pending_jobs();
 
     Shell& shell;
+    JobDraft batch;
     BatchLoader* loader = nullptr;
     BatchJobBuilder* builder = nullptr;
     // Each loaded file's report, read once when it was loaded.

@@ -1,9 +1,6 @@
 // The job manager's actions: deleting lines, starting runs, the run buttons and the close box.
 #include "core/jobs/job_run.h"
-#include "core/queue/job_queue.h"
-#include "core/queue/queue_runner.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/option_words.h"
+#include "core/queue/queue_service.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
@@ -20,7 +17,7 @@ bool JobManagerWindow::run_in_progress() const {
 }
 
 bool JobManagerWindow::add_jobs(const QStringList& lines) {
-    const Status added = jobs->append(lines);
+    const Status added = service.add(lines);
     if (!added) {
         shell.services().dialogs.show_error(this, tr("Error"), added.error());
         return false;
@@ -76,8 +73,7 @@ void JobManagerWindow::start_job_window_encode_list() {
         return;
     }
     // Read afresh at each start, so a change in General Settings counts from the next list run.
-    const IniDocument config = read_ini(shell.services().workspace.config_ini());
-    run->start_list(simultaneous_jobs_from_word(config.value_or(kJobManagerSection, kSimultaneousJobsKey)));
+    run->start_list(shell.services().settings.read(keys::simultaneous_jobs));
 }
 
 void JobManagerWindow::pause_job(int slot) {

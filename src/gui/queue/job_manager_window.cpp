@@ -1,13 +1,6 @@
 #include "gui/queue/job_manager_window.h"
 
-#include "core/job_state.h"
-#include "core/jobs/allowed_programs.h"
-#include "core/jobs/running_outputs.h"
-#include "core/queue/job_queue.h"
-#include "core/queue/queue_runner.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/ini_schema.h"
-#include "core/settings/option_words.h"
+#include "core/queue/queue_service.h"
 #include "gui/queue/job_block.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
@@ -37,7 +30,6 @@ namespace sonabrel {
 namespace {
 
 const QString kJobWindowFlag = QStringLiteral("job window");
-const QString kJobWindowPosition = QStringLiteral("job window position");
 
 // The job manager's own default placement: a third of the way down the screen, not centred.
 constexpr int kDefaultWidth = 1068;
@@ -67,22 +59,15 @@ QString position_text(const QPoint& corner) {
 
 }  // namespace
 
-JobManagerWindow::JobManagerWindow(Shell& shell) : QWidget(shell.main_widget(), Qt::Window), shell(shell) {
+JobManagerWindow::JobManagerWindow(Shell& shell)
+    : QWidget(shell.main_widget(), Qt::Window),
+      shell(shell),
+      service(shell.services().queue),
+      jobs(&service.queue()),
+      run(&service.runner()) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Job Manager"));
     setAccessibleName(tr("Job Manager"));
-
-    const Workspace& workspace = shell.services().workspace;
-    jobs = new JobQueue(workspace.jobs_store(), this);
-    QueueRunSetup setup;
-    setup.working_directory = workspace.root();
-    setup.single_log_folder = workspace.logs_folder(QStringLiteral("job_manager_single"));
-    setup.multi_log_folder = workspace.logs_folder(QStringLiteral("job_manager_multi"));
-    setup.running_marks_folder = running_outputs_folder(workspace.root());
-    setup.allowed_programs = [&state = shell.state()](const QString& codec) {
-        return allowed_programs(state, codec);
-    };
-    run = new QueueRunner(*jobs, setup, this);
 
     build();
     bind_runner();
@@ -115,7 +100,13 @@ JobManagerWindow::JobManagerWindow(Shell& shell) : QWidget(shell.main_widget(), 
     }
 }
 
-JobManagerWindow::~JobManagerWindow() = default;
+JobManagerWindow::~JobManagerWindow() {
+    // Destroyed with the other windows (Reset GUI, the exit procedure) during a run: the run ends
+    // with the window, as it does when the window is closed.
+    if (!destroying && run->running()) {
+        run->stop();
+    }
+}
 
 void JobManagerWindow::build() {
     auto* grid = new QGridLayout(this);
@@ -239,9 +230,10 @@ void JobManagerWindow::build_popup() {
 }
 
 void JobManagerWindow::place() {
-    const IniDocument config = read_ini(shell.services().workspace.config_ini());
-    const QString flag = config.value_or(kSaveWindowLocations, kJobWindowFlag);
-    const QString stored = config.value_or(kSaveWindowLocations, kJobWindowPosition);
+    const SettingsService& settings = shell.services().settings;
+    const IniDocument config = settings.read_file(IniFile::Config);
+    const QString flag = value_in(config, keys::window_flag(kJobWindowFlag));
+    const QString stored = value_in(config, keys::window_position(kJobWindowFlag));
     if (flag == QLatin1String("yes") && !stored.isEmpty()) {
         if (const std::optional<QPoint> corner = stored_position(stored)) {
             move(*corner);
@@ -256,12 +248,14 @@ void JobManagerWindow::place() {
 
 void JobManagerWindow::save_position() {
     const QString position = position_text(pos());
-    update_ini(shell.services().workspace.config_ini(), [&](IniDocument& document) {
-        if (document.value_or(kSaveWindowLocations, kJobWindowFlag) == QLatin1String("yes") &&
-            document.value_or(kSaveWindowLocations, kJobWindowPosition) != position) {
-            document.set(kSaveWindowLocations, kJobWindowPosition, position);
+    const Setting<QString> flag = keys::window_flag(kJobWindowFlag);
+    const Setting<QString> place = keys::window_position(kJobWindowFlag);
+    // Like every window position, a lost one must never stop the window closing.
+    static_cast<void>(shell.services().settings.update(IniFile::Config, [&](IniDocument& document) {
+        if (value_in(document, flag) == QLatin1String("yes") && value_in(document, place) != position) {
+            document.set(place.section, place.key, position);
         }
-    });
+    }));
 }
 
 void JobManagerWindow::update_title() {

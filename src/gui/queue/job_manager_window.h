@@ -25,14 +25,16 @@ class HoverButton;
 class JobBlock;
 class JobQueue;
 class QueueRunner;
+class QueueService;
 class Shell;
 
-// The job manager: the queue of job lines (JobQueue, kept equal to Runtime/jobs.dat) with its
-// buttons and pop-up menu, and the drawer at the bottom that opens while a run of one job or of the
-// whole list (QueueRunner) is in progress: one block per job running at once (JobBlock: its text,
-// its bar or the no-duration notice, its run buttons) and, in a list run of several jobs at once,
-// "Cancel\nAll Jobs" in the Options frame. Built by the main window (open_jobs_manager), which it
-// reaches through Shell.
+// The job manager: a view of the program's job queue (QueueService: the list kept equal to
+// Runtime/jobs.dat, and its runner) with its buttons and pop-up menu, and the drawer at the bottom
+// that opens while a run of one job or of the whole list is in progress: one block per job running
+// at once (JobBlock: its text, its bar or the no-duration notice, its run buttons) and, in a list run
+// of several jobs at once, "Cancel\nAll Jobs" in the Options frame. The queue outlives the window;
+// closing the window ends a run, as the question before it says. Built by the main window
+// (open_jobs_manager), which it reaches through Shell.
 //
 // The window's parts live in three files: layout and polls (job_manager_window.cpp), the drawer
 // (job_manager_drawer.cpp) and the actions (job_manager_actions.cpp).
@@ -144,6 +146,7 @@ private:
     void show_queue_estimate();
 
     Shell& shell;
+    QueueService& service;
     JobQueue* jobs = nullptr;
     QueueRunner* run = nullptr;
     QListView* list = nullptr;

@@ -1,14 +1,14 @@
 #include "gui/shell/dependency_check.h"
 
-#include "core/links.h"
+#include "core/app/links.h"
 #include "core/logging/program_log.h"
 #include "core/platform/platform.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/stored_settings.h"
 #include "core/settings/tool_paths.h"
+#include "core/util/quoting.h"
+#include "core/util/translation.h"
 #include "gui/widgets/desktop.h"
-#include "gui/widgets/dialogs.h"
 #include "gui/widgets/desktop_opening.h"
+#include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -20,15 +20,9 @@
 
 namespace sonabrel {
 
+SONABREL_TRANSLATION_CONTEXT("DependencyCheck")
+
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("DependencyCheck", text);
-}
-
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 // The absolute path of an executable on the search path, letter case kept, or empty.
 QString on_search_path(const QString& name) {
@@ -36,22 +30,23 @@ QString on_search_path(const QString& name) {
     return found.isEmpty() ? QString() : QFileInfo(found).absoluteFilePath();
 }
 
-// Every tool path goes into the in-memory copy and into config.ini. A failed write only costs the
+// Every tool path goes into the program's copy and into config.ini. A failed write only costs the
 // path at the next start, so it is reported on the error stream and the check goes on.
-void store_path(JobState& state, const Workspace& workspace, const QString& section, const QString& value) {
-    const Status status = StoredSettings(state.config, workspace.config_ini()).set(section, QStringLiteral("path"), value);
+void store_path(SettingsService& settings, const Setting<QString>& key, const QString& value) {
+    const Status status = settings.set(key, value);
     if (!status.ok()) {
         qCWarning(program_log).noquote()
-            << "Could not store" << section << "in config.ini:" << status.error();
+            << "Could not store" << key.section << "in config.ini:" << status.error();
     }
 }
 
-void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs, Desktop& desktop,
-                  QWidget* main_window) {
+void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop, QWidget* main_window) {
+    const Workspace& workspace = settings.workspace();
+    ToolPaths& state = settings.tools();
     if (tool_exists(workspace, state.ffmpeg)) {
         return;
     }
-    const QString section = QStringLiteral("ffmpeg_path");
+    const Setting<QString>& section = keys::ffmpeg_path;
     const QString name = platform::ffmpeg_display_name();
     const QString bundled = workspace.path(bundled_ffmpeg());
     const QString found = on_search_path(QStringLiteral("ffmpeg"));
@@ -67,7 +62,7 @@ void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs,
                                tr("Would you like to delete the included FFMPEG?"))) {
             QFile::remove(bundled);  // already gone is fine
         }
-        store_path(state, workspace, section, state.ffmpeg);
+        store_path(settings, section, state.ffmpeg);
         return;
     }
     if (state.ffmpeg.isEmpty()) {
@@ -75,12 +70,12 @@ void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs,
                        tr("Program will use the included ") + quoted(name) + tr(" located in the ") +
                            quoted(QStringLiteral("Apps")) + tr(" folder"));
         state.ffmpeg = quote_path(bundled_ffmpeg());
-        store_path(state, workspace, section, state.ffmpeg);
+        store_path(settings, section, state.ffmpeg);
     }
     if (!QFileInfo(bundled).isFile() && !tool_exists(workspace, state.ffmpeg)) {
         // Only the stored path is emptied: the in-memory path keeps the bundled location, so later
         // checks in this run ask again without repeating the "Info" box.
-        store_path(state, workspace, section, QString());
+        store_path(settings, section, QString());
         const QString folder = platform::native(workspace.path(QStringLiteral("Apps/FFMPEG")));
         const QString question = tr("FFMPEG is missing!") + QStringLiteral("\n\n") + tr("Download ") +
                                  quoted(name) + tr(" and define the path to it in the ") +
@@ -96,16 +91,17 @@ void check_ffmpeg(JobState& state, const Workspace& workspace, Dialogs& dialogs,
 
 // mpv and MediaInfo GUI: the Apps copy when it is there, else one installed on the search path,
 // else the Apps location anyway (starting it then fails visibly). No message either way.
-void check_viewer_tool(JobState& state, QString& tool, const Workspace& workspace, const QString& section,
+void check_viewer_tool(SettingsService& settings, QString& tool, const Setting<QString>& section,
                        const QString& bundled, const QString& search_name) {
-    const QString stored = state.config.value_or(section, QStringLiteral("path"));
+    const Workspace& workspace = settings.workspace();
+    const QString stored = settings.value(section);
     if (tool_exists(workspace, stored) || tool_exists(workspace, tool)) {
         return;
     }
     const QString found = on_search_path(search_name);
     tool = !QFileInfo(workspace.path(bundled)).isFile() && !found.isEmpty() ? quote_path(found)
                                                                             : quote_path(bundled);
-    store_path(state, workspace, section, tool);
+    store_path(settings, section, tool);
 }
 
 }  // namespace
@@ -138,14 +134,16 @@ bool qaac_usable(const Workspace& workspace, const QString& stored_qaac) {
     return true;
 }
 
-DependencyOutcome check_dependencies(JobState& state, const Workspace& workspace, Dialogs& dialogs,
-                                     Desktop& desktop, QWidget* main_window) {
-    check_ffmpeg(state, workspace, dialogs, desktop, main_window);
-    check_viewer_tool(state, state.mpv_player, workspace, QStringLiteral("mpv_player_path"), bundled_mpv(),
+DependencyOutcome check_dependencies(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
+                                     QWidget* main_window) {
+    check_ffmpeg(settings, dialogs, desktop, main_window);
+    ToolPaths& tools = settings.tools();
+    check_viewer_tool(settings, tools.mpv_player, keys::mpv_player_path, bundled_mpv(),
                       QStringLiteral("mpv"));
-    check_viewer_tool(state, state.mediainfo, workspace, QStringLiteral("mediainfogui_path"),
-                      bundled_mediainfo(), QStringLiteral("mediainfo-gui"));
-    return {tool_exists(workspace, state.fdkaac), qaac_usable(workspace, state.qaac)};
+    check_viewer_tool(settings, tools.mediainfo, keys::mediainfo_path, bundled_mediainfo(),
+                      QStringLiteral("mediainfo-gui"));
+    const Workspace& workspace = settings.workspace();
+    return {tool_exists(workspace, tools.fdkaac), qaac_usable(workspace, tools.qaac)};
 }
 
 }  // namespace sonabrel

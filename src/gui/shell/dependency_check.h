@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/job_state.h"
-#include "core/settings/workspace.h"
+#include "core/settings/settings_service.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,11 +24,11 @@ const QStringList& qaac_support_files();
 // Whether the stored qaac path names an existing file with every support file in QTfiles64 beside it.
 bool qaac_usable(const Workspace& workspace, const QString& stored_qaac);
 
-// Finds FFmpeg, mpv and MediaInfo GUI when their stored paths are gone (search path, then the Apps
-// folder), stores what it settles on in `state`, its config copy and config.ini, tells the user
-// about FFmpeg through `dialogs` (boxes owned by `main_window`) and reports which external
-// encoders are usable. Runs at start, on every input check and on Reset GUI.
-DependencyOutcome check_dependencies(JobState& state, const Workspace& workspace, Dialogs& dialogs,
-                                     Desktop& desktop, QWidget* main_window = nullptr);
+// Finds FFmpeg, mpv and MediaInfo GUI when their paths are gone (search path, then the Apps
+// folder), puts what it settles on into the tool paths in force and config.ini (through `settings`),
+// tells the user about FFmpeg through `dialogs` (boxes owned by `main_window`) and reports which
+// external encoders are usable. Runs at start, on every input check and on Reset GUI.
+DependencyOutcome check_dependencies(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
+                                     QWidget* main_window = nullptr);
 
 }  // namespace sonabrel

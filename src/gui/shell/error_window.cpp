@@ -1,6 +1,6 @@
 #include "gui/shell/error_window.h"
 
-#include "core/links.h"
+#include "core/app/links.h"
 #include "gui/codecs/hover_tip.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/hover_button.h"

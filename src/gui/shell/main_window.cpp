@@ -2,13 +2,12 @@
 
 #include "core/codecs/codec_registry.h"
 #include "core/settings/config_params.h"
-#include "core/settings/ini_file.h"
 #include "core/source/media_reader.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/source/stream_viewer.h"
-#include "gui/widgets/option_menu.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
@@ -61,24 +60,17 @@ private:
 
 }  // namespace
 
-MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* parent)
-    : QMainWindow(parent),
-      reader(std::make_unique<MediaReader>(services.probe, services.probe_helper, services.probe_limit_ms)),
-      app{services.workspace,    services.dialogs,       services.desktop, *reader,
-          services.probe_helper, services.probe_limit_ms},
-      job(std::move(state)) {
+MainWindow::MainWindow(const AppServices& services, QWidget* parent) : QMainWindow(parent), app(services) {
     setWindowTitle(kMainWindowTitle);
     setAcceptDrops(true);
     setAccessibleName(kMainWindowTitle);
 
     // Placement: stored position when remembered, otherwise 570 x 325 centred.
-    place_window(this, job.config, QStringLiteral("sonabrel"), QSize(570, 325));
+    place_window(this, app.settings.held(IniFile::Config), QStringLiteral("sonabrel"), QSize(570, 325));
 
-    job.ffmpeg = job.config.value_or(QStringLiteral("ffmpeg_path"), QStringLiteral("path"));
-    job.mediainfo = job.config.value_or(QStringLiteral("mediainfogui_path"), QStringLiteral("path"));
     run_tool_fixups();
 
-    streams = std::make_unique<StreamViewerHost>(app.workspace, app.desktop, app.probe, this);
+    streams = std::make_unique<StreamViewerHost>(app.settings, app.desktop, app.probe, this);
     build_menus();
     bind_options();
     build_layout();
@@ -87,10 +79,10 @@ MainWindow::MainWindow(const AppServices& services, JobState state, QWidget* par
     connect_queue_controls();
     connect_batch_controls();
 
-    codec_host = new CodecWindowHost(*this, settings, commands, this);
+    codec_host = new CodecWindowHost(*this, this);
     connect(this, &MainWindow::codec_settings_requested, codec_host, [this] {
         job.batch_mode = BatchMode::Single;
-        codec_host->openaudiowindow();
+        codec_host->openaudiowindow(job, this);
     });
     connect(codec_host, &CodecWindowHost::gotosavefile_requested, this, &MainWindow::gotosavefile);
     connect(codec_host, &CodecWindowHost::view_audio_tracks_requested, this,
@@ -102,27 +94,23 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connect_reader() {
     // Reading a file can take a moment (a large file on a slow disk, or a damaged one until the
     // limit refuses it): the window says so meanwhile.
-    connect(reader.get(), &MediaReader::reading_started, this, [this](const QString& path) {
+    connect(&app.probe, &MediaReader::reading_started, this, [this](const QString& path) {
         ui.status_bar->setText(tr("Reading %1 ...").arg(QFileInfo(path).fileName()));
         ui.status_bar->repaint();
     });
-    connect(reader.get(), &MediaReader::reading_finished, this, [this] { ui.status_bar->clear(); });
+    connect(&app.probe, &MediaReader::reading_finished, this, [this] { ui.status_bar->clear(); });
 }
 
 void MainWindow::run_tool_fixups() {
     // Failures are the start-up message's business (config.ini could not be written); the
-    // program goes on with what it has in memory.
-    fix_fdkaac_path(app.workspace);
-    fix_qaac_path(app.workspace);
-    const IniDocument fixed = read_ini(app.workspace.config_ini());
-    for (const QString& section : {QStringLiteral("fdkaac_path"), QStringLiteral("qaac_path")}) {
-        for (const QString& key : fixed.keys(section)) {
-            job.config.set(section, key, fixed.value_or(section, key));
-        }
-    }
-    job.fdkaac = job.config.value_or(QStringLiteral("fdkaac_path"), QStringLiteral("path"));
-    job.qaac = job.config.value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
-    job.mpv_player = job.config.value_or(QStringLiteral("mpv_player_path"), QStringLiteral("path"));
+    // program goes on with the repaired paths in memory.
+    SettingsService& settings = app.settings;
+    static_cast<void>(fix_fdkaac_path(settings));
+    static_cast<void>(fix_qaac_path(settings));
+    ToolPaths& tools = settings.tools();
+    tools.fdkaac = settings.value(keys::fdkaac_path);
+    tools.qaac = settings.value(keys::qaac_path);
+    tools.mpv_player = settings.value(keys::mpv_player_path);
 }
 
 void MainWindow::build_layout() {

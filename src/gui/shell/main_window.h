@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/codecs/settings_state.h"
-#include "core/commands/command_assembly.h"
-#include "core/job_state.h"
+#include "core/draft/job_draft.h"
 #include "gui/shell/secondary_windows.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
@@ -23,7 +21,6 @@ namespace sonabrel {
 
 struct CommandModeRequest;
 class CodecWindowHost;
-class MediaReader;
 class CommandDisplayWindow;
 class EncodeRun;
 class HoverButton;
@@ -32,8 +29,9 @@ class StreamViewerHost;
 
 inline const QString kMainWindowTitle = QStringLiteral("Sonabrel v4.11.2");
 
-// The program's hub: the job being prepared (JobState), its four areas and the status bar, the
-// menus, and the window operations every other window uses (through Shell).
+// The program's hub: the job being prepared (its own JobDraft), its four areas and the status bar,
+// the menus, and the window operations every other window uses (through Shell). The settings, the
+// media reader and the job queue are the program's (AppServices), not the window's.
 class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
@@ -75,13 +73,12 @@ public:
         QAction* info = nullptr;
     };
 
-    // `state` holds config.ini and profiles.ini as read at start (start-up steps 1 to 4 ran before).
-    MainWindow(const AppServices& services, JobState state, QWidget* parent = nullptr);
+    // Start-up steps 1 to 4 ran before: the settings in `services` hold config.ini and profiles.ini.
+    explicit MainWindow(const AppServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shell.
     QWidget* main_widget() override { return this; }
-    JobState& state() override { return job; }
     const AppServices& services() const override { return app; }
     SecondaryWindows& secondary_windows() override { return secondaries; }
     void hide_all_toplevels() override;
@@ -89,9 +86,10 @@ public:
     void advanced_root_deiconify() override;
     void hide_main() override { hide(); }
     void show_main() override { show(); }
-    void set_auto_close_window(bool on) override;
-    void job_window_closed() override;
-    const MediaReader& media_reader() const override { return *reader; }
+
+    // The job being prepared.
+    JobDraft& draft() { return job; }
+    const JobDraft& draft() const { return job; }
 
     const Controls& controls() const { return ui; }
     const MenuActions& menu_actions() const { return menu; }
@@ -124,7 +122,7 @@ public:
     void gotosavefile(int track_index);
     void show_streams_mediainfo();
     StreamViewerHost& stream_viewer() { return *streams; }
-    // The codec settings window of the job being prepared (and of the batch window).
+    // The codec settings window of the job being prepared (and of the batch window's).
     CodecWindowHost& codec_windows() override { return *codec_host; }
 
     // Menu and button actions.
@@ -132,8 +130,9 @@ public:
     void reset_config();
     // "Clean Log Files": every log deleted after a question, the run's own error log kept.
     void clean_log_files();
-    void update_shell_option();
-    void update_auto_close();
+    // A change of an option (or another setting) the file refused: the user is told, the program
+    // goes on with the change for this run.
+    void tell_if_unsaved(const Status& stored);
     void mediainfogui();
     void mpv_gui_main_gui();
     void show_auto_encode_command();
@@ -160,9 +159,9 @@ public:
     // Running jobs (main_window_jobs.cpp).
     // Connects Start Job, Display Command, Auto Encode and the command display's requests.
     void connect_job_controls();
-    // The settings of the last opened codec window and the commands assembled from them.
-    SettingsState& settings_state() override { return settings; }
-    JobCommands& job_commands() override { return commands; }
+    // The draft's settings of the last opened codec window and the commands assembled from them.
+    SettingsState& settings_state() { return job.settings; }
+    JobCommands& job_commands() { return job.commands; }
     void start_audio_job_manual();
     void startaudiojob();
     void encode_last_used_setting();
@@ -170,6 +169,8 @@ public:
     // The "Debug" view: the job runs in a terminal, in the program's terminal-only mode.
     void start_debug_terminal(const CommandModeRequest& request);
     void exit_cmd_window();
+    // A single or auto job's progress window has closed: the main window tidies up after it.
+    void job_window_closed();
     // The run of the "Default" view started last, while it exists.
     EncodeRun* current_run() const;
     CommandDisplayWindow* command_display_window() const;
@@ -212,14 +213,20 @@ private:
     void launch_tool(const QString& stored_path, const QString& tool_name);
     void open_link(const QString& address);
     void end_program();
+    // The "Overwrite?" question before a job writes over an existing output; true when there is no
+    // such file or the user agreed.
+    bool may_overwrite(const QString& output);
+    // The draft takes the tools and the progress view in force, and assembles its commands with them.
+    void use_tools_in_force();
+    void collect_commands();
+    // The Options menu's radio entries follow the settings (a progress window changes auto-close).
+    void follow_option(IniFile file, const QString& section, const QString& key);
     void connect_reader();
     void connect_queue_controls();
     void connect_batch_controls();
 
-    // Declared before `app`, whose probe it is.
-    std::unique_ptr<MediaReader> reader;
     AppServices app;
-    JobState job;
+    JobDraft job;
     SecondaryWindows secondaries;
     Controls ui;
     MenuActions menu;
@@ -230,8 +237,6 @@ private:
     QPointer<QWidget> auto_command_window;
     std::unique_ptr<StreamViewerHost> streams;
     CodecWindowHost* codec_host = nullptr;
-    SettingsState settings;
-    JobCommands commands;
     QPointer<QObject> run;
     QPointer<QWidget> cmd_line_window;
     QPointer<QWidget> fetchwell;

@@ -1,26 +1,23 @@
 #include "gui/shell/main_window.h"
 
 #include "core/jobs/log_housekeeping.h"
+#include "core/jobs/program_end.h"
 #include "core/jobs/running_outputs.h"
 #include "core/logging/error_reporting.h"
-#include "core/process/program_end.h"
-#include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
-#include "core/settings/option_words.h"
 #include "core/settings/tool_paths.h"
 #include "core/source/media_reader.h"
 #include "gui/shell/auto_encode_command_window.h"
+#include "gui/tools/fetchwell_window.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/desktop_opening.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/window_placement.h"
-#include "gui/widgets/desktop_opening.h"
-#include "gui/tools/fetchwell_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 
 namespace sonabrel {
@@ -47,14 +44,14 @@ void MainWindow::root_exit_function() {
     // A job cut short by the exit leaves a partial output: it is kept under a name that says so.
     settle_interrupted_outputs(running_outputs_folder(app.workspace.root()), true);
     // The place is saved from a fresh read, so settings changed by other windows survive.
-    save_window_position(app.workspace, this, QStringLiteral("sonabrel"));
+    save_window_position(app.settings, this, QStringLiteral("sonabrel"));
     // The logger is closed and the empty error logs deleted once the main window has gone (main()).
     end_program();
 }
 
 void MainWindow::end_program() {
     exiting = true;
-    reader->stop();
+    app.core.reader().stop();
     secondaries.destroy_all();
     close();
     emit finished();
@@ -65,8 +62,7 @@ void MainWindow::reset_config() {
                                 tr("Are you sure you want to reset the config.ini file settings?"))) {
         return;
     }
-    const QString path = app.workspace.config_ini();
-    if (QFile::exists(path) && QFile::remove(path)) {
+    if (app.settings.remove_file(IniFile::Config)) {
         app.dialogs.inform(this, tr("Prompt"), tr("Please restart the program"));
     } else {
         app.dialogs.show_error(this, tr("Error!"),
@@ -86,20 +82,24 @@ void MainWindow::clean_log_files() {
     }
 }
 
-void MainWindow::update_shell_option() {
-    config_settings().set(QStringLiteral("debug_option"), QStringLiteral("option"),
-                          progress_view_word(job.progress_output_view));
+void MainWindow::tell_if_unsaved(const Status& stored) {
+    // The option holds for this run either way; the user hears that the file did not take it.
+    if (!stored.ok()) {
+        app.dialogs.show_error(
+            this, tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(stored.error()));
+    }
 }
 
-void MainWindow::update_auto_close() {
-    config_settings().set(QStringLiteral("auto_close_progress_window"), QStringLiteral("option"),
-                          auto_close_word(job.auto_close_window));
-}
-
-void MainWindow::set_auto_close_window(bool on) {
-    job.auto_close_window = on;
-    update_auto_close();
-    (on ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
+void MainWindow::follow_option(IniFile file, const QString& section, const QString& key) {
+    if (is_key(keys::auto_close_window, file, section, key)) {
+        (app.settings.value(keys::auto_close_window) ? menu.auto_close_on : menu.auto_close_off)
+            ->setChecked(true);
+    } else if (is_key(keys::progress_output_view, file, section, key)) {
+        (app.settings.value(keys::progress_output_view) == ProgressView::Debug ? menu.cmd_shell_debug
+                                                                               : menu.progress_bars)
+            ->setChecked(true);
+    }
 }
 
 void MainWindow::set_fresh_launch() {
@@ -109,7 +109,7 @@ void MainWindow::set_fresh_launch() {
     ui.input_entry->clear();
     ui.output_entry->clear();
     ui.auto_encode->setEnabled(false);
-    // The fields show no input any more, so the job state holds none either.
+    // The fields show no input any more, so the draft holds none either.
     job.file_input.clear();
     job.file_input_quoted.clear();
     job.file_output.clear();
@@ -130,11 +130,11 @@ void MainWindow::launch_tool(const QString& stored_path, const QString& tool_nam
 }
 
 void MainWindow::mediainfogui() {
-    launch_tool(job.mediainfo, tr("MediaInfo"));
+    launch_tool(app.settings.tools().mediainfo, tr("MediaInfo"));
 }
 
 void MainWindow::mpv_gui_main_gui() {
-    launch_tool(job.mpv_player, tr("MPV (Media Player)"));
+    launch_tool(app.settings.tools().mpv_player, tr("MPV (Media Player)"));
 }
 
 void MainWindow::open_link(const QString& address) {
@@ -143,8 +143,7 @@ void MainWindow::open_link(const QString& address) {
 
 void MainWindow::show_auto_encode_command() {
     delete auto_command_window;
-    auto* window = new AutoEncodeCommandWindow(
-        job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("command")), this);
+    auto* window = new AutoEncodeCommandWindow(app.settings.value(keys::auto_encode_command), this);
     auto_command_window = window;
     secondaries.add(window);
     window->show();
@@ -157,7 +156,7 @@ void MainWindow::open_fetchwell() {
         fetchwell->activateWindow();
         return;
     }
-    auto* window = new FetchwellWindow(app.workspace, app.dialogs, app.desktop, this);
+    auto* window = new FetchwellWindow(app.settings, app.dialogs, app.desktop, this);
     fetchwell = window;
     secondaries.add(window);
     window->show();

@@ -1,7 +1,8 @@
 #include "gui/shell/main_window.h"
 
+#include "core/draft/input_intake.h"
+#include "core/draft/output_proposal.h"
 #include "core/platform/platform.h"
-#include "core/source/input_intake.h"
 #include "core/source/media_probe.h"
 #include "core/source/output_naming.h"
 #include "gui/queue/batch_window.h"
@@ -39,7 +40,7 @@ void MainWindow::after_show() {
 }
 
 void MainWindow::run_dependency_check() {
-    const DependencyOutcome outcome = check_dependencies(job, app.workspace, app.dialogs, app.desktop, this);
+    const DependencyOutcome outcome = check_dependencies(app.settings, app.dialogs, app.desktop, this);
     apply_dependencies(outcome.fdk_aac_enabled, outcome.qaac_enabled);
 }
 
@@ -84,7 +85,7 @@ void MainWindow::input_button_commands() {
 void MainWindow::file_input_check(const QString& path) {
     emit command_display_close_requested();
     const InputCheckOutcome outcome =
-        run_file_input_check(job, app.workspace, app.dialogs, app.desktop, app.probe, path, this);
+        run_file_input_check(job, app.settings, app.dialogs, app.desktop, app.probe, path, this);
     apply_dependencies(outcome.dependencies.fdk_aac_enabled, outcome.dependencies.qaac_enabled);
     if (!outcome.verdict.accepted()) {
         apply_no_input_state();
@@ -123,7 +124,7 @@ void MainWindow::drop_input(const QList<QUrl>& urls) {
 
 void MainWindow::encoder_changed(const QString& label) {
     set_encoder(label);
-    sonabrel::encoder_changed(job, app.probe.probe(job.file_input), configured_output_path(app.workspace));
+    sonabrel::encoder_changed(job, app.probe.probe(job.file_input), app.settings.read(keys::output_path));
     emit command_display_close_requested();
     if (job.encoder == kSetCodec) {
         return;
@@ -165,7 +166,8 @@ void MainWindow::gotosavefile(int track_index) {
     } else {
         advanced_root_deiconify();
     }
-    if (!apply_output_tag(job, app.probe, configured_output_path(app.workspace), track_index, this)) {
+    if (!apply_output_tag(job, app.probe, app.settings.read(keys::output_path),
+                          app.settings.value(keys::auto_encode_command), track_index, this)) {
         // A cancelled track pick: no job, no name.
         open_all_toplevels();
         advanced_root_deiconify();

@@ -3,13 +3,13 @@
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/commands/auto_command.h"
+#include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
 #include "core/jobs/allowed_programs.h"
+#include "core/jobs/terminal_launch.h"
 #include "core/process/child_lifetime.h"
-#include "core/process/terminal_launch.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/ini_schema.h"
 #include "core/source/media_probe.h"
+#include "core/source/track_duration.h"
 #include "gui/jobs/command_display_window.h"
 #include "gui/jobs/encode_run.h"
 #include "gui/widgets/desktop.h"
@@ -21,35 +21,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace sonabrel {
 
 namespace {
 
 const QString kDisplayCommandFlag = QStringLiteral("display command");
-
-// The whole number at the end of a stream-map fragment (" -map 0:a:1 " gives 1).
-int track_of_fragment(const QString& fragment) {
-    static const QRegularExpression last_number(QStringLiteral("(\\d+)\\s*$"));
-    const QRegularExpressionMatch match = last_number.match(fragment);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-// The job's track duration in milliseconds; none when MediaInfo reports none (or zero).
-std::optional<double> track_duration(const MediaProbe& probe, const QString& input, int track) {
-    const MediaReport report = probe.probe(input);
-    const AudioTrackReport* audio = report.track(track);
-    if (audio == nullptr || !audio->duration.reported()) {
-        return std::nullopt;
-    }
-    bool number = false;
-    const double duration = audio->duration.value.toDouble(&number);
-    if (!number || duration <= 0) {
-        return std::nullopt;
-    }
-    return duration;
-}
 
 }  // namespace
 
@@ -79,14 +56,26 @@ void MainWindow::job_window_closed() {
     }
 }
 
+bool MainWindow::may_overwrite(const QString& output) {
+    return !QFileInfo(output).isFile() ||
+           app.dialogs.ask_yes_no(this, tr("Overwrite?"),
+                                  tr("Would you like to overwrite ") + output + QLatin1Char('?'));
+}
+
+void MainWindow::use_tools_in_force() {
+    job.tools = app.settings.tools();
+    job.progress_output_view = app.settings.value(keys::progress_output_view);
+}
+
+void MainWindow::collect_commands() {
+    use_tools_in_force();
+    collect_final_job_commands(job);
+}
+
 void MainWindow::start_audio_job_manual() {
-    if (QFileInfo(job.file_output).isFile()) {
-        if (!app.dialogs.ask_yes_no(
-                this, tr("Overwrite?"),
-                tr("Would you like to overwrite ") + job.file_output + QLatin1Char('?'))) {
-            file_save();
-            return;
-        }
+    if (!may_overwrite(job.file_output)) {
+        file_save();
+        return;
     }
     job.encoding_job_type = JobType::Manual;
     startaudiojob();
@@ -97,34 +86,35 @@ void MainWindow::startaudiojob() {
     QString codec;
     QString command;
     int track = 0;
+    SettingsService& settings = app.settings;
     if (auto_job) {
-        codec = job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("codec"));
+        codec = settings.value(keys::auto_encode_codec);
         AutoCommandInput input;
-        input.ffmpeg = job.ffmpeg;
+        input.ffmpeg = settings.tools().ffmpeg;
         input.file_input_quoted = job.file_input_quoted;
         input.track_index = job.auto_track_input;
-        input.command = job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("command"));
-        input.codec =
-            read_ini(app.workspace.profiles_ini()).value_or(kAutoEncodeSection, QStringLiteral("codec"));
+        input.command = settings.value(keys::auto_encode_command);
+        input.codec = settings.read(keys::auto_encode_codec);
         input.file_output = job.file_output;
         command = auto_command(input);
         track = job.auto_track_input;
     } else {
         // Settings of another codec would leave an older job's command in place: run nothing then.
-        if (settings.codec != job.encoder) {
+        if (job.settings.codec != job.encoder) {
             return;
         }
-        collect_final_job_commands(job, settings, commands);
+        collect_commands();
         codec = job.encoder;
-        command = commands.finalcommand;
-        track = track_of_fragment(settings.track_fragment());
+        command = job.commands.finalcommand;
+        track = track_index_from_fragment(job.settings.track_fragment()).value_or(0);
     }
     if (command.isEmpty()) {
         return;
     }
 
-    if (job.progress_output_view == ProgressView::Debug) {
-        start_debug_terminal(CommandModeRequest{command, allowed_programs(job, codec), job.file_output});
+    const QStringList allowed = allowed_programs(settings.tools(), codec);
+    if (settings.value(keys::progress_output_view) == ProgressView::Debug) {
+        start_debug_terminal(CommandModeRequest{command, allowed, job.file_output});
         return;
     }
 
@@ -133,8 +123,9 @@ void MainWindow::startaudiojob() {
     setup.input = job.file_input;
     setup.output = job.file_output;
     setup.command = command;
-    setup.allowed_programs = allowed_programs(job, codec);
-    setup.duration_ms = track_duration(app.probe, job.file_input, track);
+    setup.allowed_programs = allowed;
+    job.report = app.probe.probe(job.file_input);
+    setup.duration_ms = reported_duration(job.report.track(track));
     if (!setup.duration_ms) {
         app.dialogs.inform(this, tr("Info"),
                            tr("Input file has no duration, consider muxing elementary stream into "
@@ -144,15 +135,21 @@ void MainWindow::startaudiojob() {
     hide();
 
     auto* started = new EncodeRun(*this, setup);
+    connect(started, &EncodeRun::close_procedure_done, this, &MainWindow::job_window_closed);
     run = started;
     started->start();
 
     // Remembered once FFmpeg is on its way: the file write need not delay it.
     if (!auto_job) {
         // Only the two keys change, in the file's current content: profiles saved meanwhile survive.
-        const QString remembered = commands.last_used_command;
-        profile_settings().set_values(kAutoEncodeSection,
-                                      {{QStringLiteral("codec"), codec}, {QStringLiteral("command"), remembered}});
+        const Status remembered = settings.set(
+            {{keys::auto_encode_codec, codec}, {keys::auto_encode_command, job.commands.last_used_command}});
+        if (!remembered.ok()) {
+            app.dialogs.show_error(this, tr("Error"),
+                                   tr("The command was not remembered for Auto Encode, profiles.ini is "
+                                      "unchanged:\n\n%1")
+                                       .arg(remembered.error()));
+        }
     }
     if (auto_job) {
         set_encoder(kSetCodec);
@@ -185,7 +182,7 @@ void MainWindow::start_debug_terminal(const CommandModeRequest& request) {
 }
 
 void MainWindow::encode_last_used_setting() {
-    const QString codec = job.config_profile.value_or(kAutoEncodeSection, QStringLiteral("codec"));
+    const QString codec = app.settings.value(keys::auto_encode_codec);
     if (codec.isEmpty() || job.file_input.isEmpty()) {
         return;
     }
@@ -195,8 +192,8 @@ void MainWindow::encode_last_used_setting() {
     encoder_changed(codec);
     if (const CodecDescription* description = codec_description(codec)) {
         // What the codec window would open with; the auto command itself replays the remembered segment.
-        settings = load_settings(*description, read_ini(app.workspace.profiles_ini()),
-                                 job.acodec_stream_track_counter);
+        job.settings = load_settings(*description, app.settings.read_file(IniFile::Profiles),
+                                     job.acodec_stream_track_counter);
     }
     gotosavefile(0);
     ui.display_command->setEnabled(false);
@@ -204,37 +201,33 @@ void MainWindow::encode_last_used_setting() {
     if (job.encoder == kNoCodec) {
         return;
     }
-    if (QFileInfo(job.file_output).isFile()) {
-        if (!app.dialogs.ask_yes_no(
-                this, tr("Overwrite?"),
-                tr("Would you like to overwrite ") + job.file_output + QLatin1Char('?'))) {
-            const QFileInfo output(job.file_output);
-            const QString suffix = QLatin1Char('.') + output.suffix();
-            const QString chosen =
-                app.dialogs.save_file(this, tr("Select New Save Location"), output.absoluteFilePath(),
-                                      suffix + QStringLiteral(" (*") + suffix + QLatin1Char(')'), suffix);
-            if (chosen.isEmpty()) {
-                open_all_toplevels();
-                advanced_root_deiconify();
-                set_fresh_launch();
-                return;
-            }
-            job.file_output = chosen;
+    if (!may_overwrite(job.file_output)) {
+        const QFileInfo output(job.file_output);
+        const QString suffix = QLatin1Char('.') + output.suffix();
+        const QString chosen =
+            app.dialogs.save_file(this, tr("Select New Save Location"), output.absoluteFilePath(),
+                                  suffix + QStringLiteral(" (*") + suffix + QLatin1Char(')'), suffix);
+        if (chosen.isEmpty()) {
+            open_all_toplevels();
+            advanced_root_deiconify();
+            set_fresh_launch();
+            return;
         }
+        job.file_output = chosen;
     }
     startaudiojob();
 }
 
 void MainWindow::print_command_line() {
-    collect_final_job_commands(job, settings, commands);
-    const IniDocument config = read_ini(app.workspace.config_ini());
+    collect_commands();
+    const IniDocument config = app.settings.read_file(IniFile::Config);
     CommandDisplayWindow* window = command_display_window();
     if (window == nullptr) {
         window = new CommandDisplayWindow(
-            app.desktop, [this] { return display_command(commands.finalcommand); },
+            app.desktop, [this] { return display_command(job.commands.finalcommand); },
             [this] {
-                collect_final_job_commands(job, settings, commands);
-                return display_command(commands.finalcommand);
+                collect_commands();
+                return display_command(job.commands.finalcommand);
             },
             this);
         place_window(window, config, kDisplayCommandFlag, std::nullopt);
@@ -243,7 +236,7 @@ void MainWindow::print_command_line() {
         secondaries.add(window);
         window->show();
     }
-    window->show_command(display_command(commands.finalcommand));
+    window->show_command(display_command(job.commands.finalcommand));
 }
 
 void MainWindow::exit_cmd_window() {
@@ -251,7 +244,7 @@ void MainWindow::exit_cmd_window() {
     if (window == nullptr) {
         return;
     }
-    save_window_position(app.workspace, window, kDisplayCommandFlag);
+    save_window_position(app.settings, window, kDisplayCommandFlag);
     window->hide();
     window->deleteLater();
     cmd_line_window = nullptr;

@@ -1,7 +1,6 @@
 #include "gui/shell/main_window.h"
 
-#include "core/links.h"
-#include "core/settings/option_words.h"
+#include "core/app/links.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
 
@@ -116,34 +115,28 @@ void MainWindow::build_menus() {
 
 void MainWindow::bind_options() {
     // An empty option counts as its default, and the value in force is written back at once, so a
-    // fresh configuration holds "Default" and "on" after the first start.
-    job.progress_output_view =
-        progress_view_from_word(job.config.value_or(QStringLiteral("debug_option"), QStringLiteral("option")));
-    (job.progress_output_view == ProgressView::Debug ? menu.cmd_shell_debug : menu.progress_bars)
-        ->setChecked(true);
-    update_shell_option();
+    // fresh configuration holds "Default" and "on" after the first start. A file that cannot be
+    // written is the start-up message's business.
+    SettingsService& settings = app.settings;
+    const ProgressView view = settings.value(keys::progress_output_view);
+    (view == ProgressView::Debug ? menu.cmd_shell_debug : menu.progress_bars)->setChecked(true);
+    static_cast<void>(settings.set(keys::progress_output_view, view));
+    const bool auto_close = settings.value(keys::auto_close_window);
+    (auto_close ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
+    static_cast<void>(settings.set(keys::auto_close_window, auto_close));
 
-    job.auto_close_window = auto_close_from_word(
-        job.config.value_or(QStringLiteral("auto_close_progress_window"), QStringLiteral("option")));
-    (job.auto_close_window ? menu.auto_close_on : menu.auto_close_off)->setChecked(true);
-    update_auto_close();
-
-    connect(menu.progress_bars, &QAction::triggered, this, [this] {
-        job.progress_output_view = ProgressView::Default;
-        update_shell_option();
-    });
-    connect(menu.cmd_shell_debug, &QAction::triggered, this, [this] {
-        job.progress_output_view = ProgressView::Debug;
-        update_shell_option();
-    });
-    connect(menu.auto_close_on, &QAction::triggered, this, [this] {
-        job.auto_close_window = true;
-        update_auto_close();
-    });
-    connect(menu.auto_close_off, &QAction::triggered, this, [this] {
-        job.auto_close_window = false;
-        update_auto_close();
-    });
+    // The radio entries follow the options however they change (a progress window has its own
+    // auto-close box).
+    connect(&settings, &SettingsService::changed, this, &MainWindow::follow_option);
+    const auto choose = [this](auto& key, auto value) { tell_if_unsaved(app.settings.set(key, value)); };
+    connect(menu.progress_bars, &QAction::triggered, this,
+            [choose] { choose(keys::progress_output_view, ProgressView::Default); });
+    connect(menu.cmd_shell_debug, &QAction::triggered, this,
+            [choose] { choose(keys::progress_output_view, ProgressView::Debug); });
+    connect(menu.auto_close_on, &QAction::triggered, this,
+            [choose] { choose(keys::auto_close_window, true); });
+    connect(menu.auto_close_off, &QAction::triggered, this,
+            [choose] { choose(keys::auto_close_window, false); });
 }
 
 void MainWindow::build_input_popup() {

@@ -2,9 +2,8 @@
 // Ctrl+J.
 #include "gui/shell/main_window.h"
 
-#include "core/queue/job_line.h"
+#include "core/commands/command_assembly.h"
 #include "core/source/media_probe.h"
-#include "core/source/track_table.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/widgets/hover_button.h"
 
@@ -12,22 +11,6 @@
 #include <QFileInfo>
 
 namespace sonabrel {
-
-namespace {
-
-// The duration MediaInfo reports for the job's track, in milliseconds; none when it reports none.
-std::optional<double> reported_duration(const MediaProbe& probe, const QString& input, int track) {
-    const MediaReport report = probe.probe(input);
-    const AudioTrackReport* audio = report.track(track);
-    if (audio == nullptr || !audio->duration.reported()) {
-        return std::nullopt;
-    }
-    bool number = false;
-    const double duration = audio->duration.value.toDouble(&number);
-    return number ? std::optional<double>(duration) : std::nullopt;
-}
-
-}  // namespace
 
 void MainWindow::connect_queue_controls() {
     connect(menu.job_manager, &QAction::triggered, this, [this] { open_jobs_manager(); });
@@ -54,19 +37,17 @@ JobManagerWindow* MainWindow::open_jobs_manager() {
 void MainWindow::add_to_jobs() {
     JobManagerWindow* manager = open_jobs_manager();
     // Settings of another codec would queue an older job's command: nothing is queued then.
-    if (settings.codec != job.encoder) {
+    if (job.settings.codec != job.encoder) {
         return;
     }
-    collect_final_job_commands(job, settings, commands);
-    if (commands.finalcommand.isEmpty()) {
+    use_tools_in_force();
+    job.report = app.probe.probe(job.file_input);
+    const std::optional<QString> line = draft_job_line(job);
+    if (!line) {
         return;
     }
-    const int track = track_index_from_fragment(settings.track_fragment()).value_or(0);
-    const QString line =
-        make_job_line(job.encoder, QFileInfo(job.file_input).fileName(), commands.finalcommand,
-                      reported_duration(app.probe, job.file_input, track), job.file_output);
     manager->showNormal();
-    manager->add_jobs({line});
+    manager->add_jobs({*line});
 }
 
 }  // namespace sonabrel

@@ -2,7 +2,6 @@
 
 #include "core/jobs/log_housekeeping.h"
 #include "core/settings/config_params.h"
-#include "core/settings/ini_file.h"
 #include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
@@ -31,8 +30,6 @@ StartUp prepare_workspace(const Workspace& workspace) {
     for (const IniRepair& repair : repairs) {
         start.repairs << repair_notice(repair);
     }
-    start.state.config = read_ini(workspace.config_ini());
-    start.state.config_profile = read_ini(workspace.profiles_ini());
     prune_logs_at_start(workspace);
     return start;
 }

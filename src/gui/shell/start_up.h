@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/job_state.h"
 #include "core/settings/workspace.h"
 
 #include <QStringList>
@@ -12,13 +11,12 @@ namespace sonabrel {
 class Dialogs;
 
 struct StartUp {
-    JobState state;        // holds config.ini and profiles.ini as read
     QStringList messages;  // files that could not be written, for "Error" boxes
     QStringList repairs;   // damaged files that were repaired, for "Warning" boxes
 };
 
-// The steps before the main window exists: the folders, both INI files completed (and repaired
-// when damaged) and read, the log folders trimmed.
+// The steps before the program's core and the main window exist: the folders, both INI files
+// completed (and repaired when damaged), the log folders trimmed. The core reads the INI files next.
 StartUp prepare_workspace(const Workspace& workspace);
 
 // Tells the user, once, what start-up could not write and which damaged files it repaired.

@@ -5,15 +5,15 @@
 
 namespace sonabrel {
 
-InputCheckOutcome run_file_input_check(JobState& state, const Workspace& workspace, Dialogs& dialogs,
+InputCheckOutcome run_file_input_check(JobDraft& draft, SettingsService& settings, Dialogs& dialogs,
                                        Desktop& desktop, const MediaProbe& probe, const QString& path,
                                        QWidget* main_window) {
     InputCheckOutcome outcome;
-    outcome.dependencies = check_dependencies(state, workspace, dialogs, desktop, main_window);
-    outcome.verdict = file_input_check(state, path, probe.probe(path));
+    outcome.dependencies = check_dependencies(settings, dialogs, desktop, main_window);
+    outcome.verdict = file_input_check(draft, path, probe.probe(path));
     switch (outcome.verdict.kind) {
         case InputVerdict::Kind::accepted:
-            outcome.auto_encode_enabled = auto_encode_available(state);
+            outcome.auto_encode_enabled = !settings.value(keys::auto_encode_codec).isEmpty();
             break;
         case InputVerdict::Kind::no_audio:
             dialogs.inform(main_window, outcome.verdict.title, outcome.verdict.message);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/job_state.h"
-#include "core/settings/workspace.h"
-#include "core/source/input_intake.h"
+#include "core/draft/input_intake.h"
+#include "core/settings/settings_service.h"
 #include "gui/shell/dependency_check.h"
 
 #include <QString>
@@ -22,9 +21,10 @@ struct InputCheckOutcome {
     bool auto_encode_enabled = false;
 };
 
-// file_input_check: runs the dependency check, probes the file once, takes it in as the job's
+// file_input_check: runs the dependency check, probes the file once, takes it in as the draft's
 // input or refuses it with its box ("No Audio Streams", or "Error" for a file that cannot be read).
-InputCheckOutcome run_file_input_check(JobState& state, const Workspace& workspace, Dialogs& dialogs,
+// Auto Encode is offered when a previous job left its codec in [Auto Encode].
+InputCheckOutcome run_file_input_check(JobDraft& draft, SettingsService& settings, Dialogs& dialogs,
                                        Desktop& desktop, const MediaProbe& probe, const QString& path,
                                        QWidget* main_window);
 

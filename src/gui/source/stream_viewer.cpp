@@ -1,9 +1,9 @@
 #include "gui/source/stream_viewer.h"
 
-#include "core/settings/ini_file.h"
 #include "core/source/media_probe.h"
 #include "core/source/stream_blocks.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
 #include <QCloseEvent>
@@ -35,13 +35,6 @@ QGroupBox#audio_streams::title { subcontrol-origin: margin; subcontrol-position:
 QTextEdit { background: black; color: #CFD2D1; border: 8px solid black; }
 )";
 
-QFont frame_title_font() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(10);
-    font.setBold(true);
-    return font;
-}
-
 // Line spacing of the viewer: 2 pixels above each line, 3 between wrapped parts, 3 below.
 void space_lines(QTextEdit* area) {
     QTextBlockFormat format;
@@ -55,9 +48,9 @@ void space_lines(QTextEdit* area) {
 
 }  // namespace
 
-StreamViewer::StreamViewer(const Workspace& workspace, Desktop& desktop, const MediaProbe& probe,
+StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const MediaProbe& probe,
                            QWidget* main_window)
-    : QWidget(main_window, Qt::Window), workspace(workspace), desktop(desktop), probe(probe) {
+    : QWidget(main_window, Qt::Window), settings(settings), desktop(desktop), probe(probe) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     // Selected by name: a type selector would need the namespace spelled the style sheet's way.
@@ -67,7 +60,7 @@ StreamViewer::StreamViewer(const Workspace& workspace, Desktop& desktop, const M
 
     auto* frame = new QGroupBox(tr(" Audio Streams "), this);
     frame->setObjectName(QStringLiteral("audio_streams"));
-    frame->setFont(frame_title_font());
+    frame->setFont(theme::title_font());
     frame->setAlignment(Qt::AlignHCenter);
     frame->setAccessibleName(frame->title().trimmed());
 
@@ -101,7 +94,7 @@ StreamViewer::StreamViewer(const Workspace& workspace, Desktop& desktop, const M
     connect(tooltip_timer, &QTimer::timeout, this,
             [this] { QToolTip::showText(QCursor::pos(), tr("Right click to copy"), area); });
 
-    place_window(this, read_ini(workspace.config_ini()), kFlag, std::nullopt);
+    place_window(this, settings, kFlag, std::nullopt);
 }
 
 void StreamViewer::fill(const QString& path) {
@@ -132,7 +125,7 @@ void StreamViewer::show_context_menu(const QPoint& global_position) {
 }
 
 void StreamViewer::closeEvent(QCloseEvent* event) {
-    save_window_position(workspace, this, kFlag);
+    save_window_position(settings, this, kFlag);
     event->accept();
 }
 
@@ -161,13 +154,13 @@ bool StreamViewer::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-StreamViewerHost::StreamViewerHost(const Workspace& workspace, Desktop& desktop, const MediaProbe& probe,
+StreamViewerHost::StreamViewerHost(SettingsService& settings, Desktop& desktop, const MediaProbe& probe,
                                    QWidget* main_window)
-    : workspace(workspace), desktop(desktop), probe(probe), main_window(main_window) {}
+    : settings(settings), desktop(desktop), probe(probe), main_window(main_window) {}
 
 void StreamViewerHost::show_streams_mediainfo_function(const QString& path) {
     if (!viewer) {
-        viewer = new StreamViewer(workspace, desktop, probe, main_window);
+        viewer = new StreamViewer(settings, desktop, probe, main_window);
         viewer->fill(path);
         viewer->show();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/workspace.h"
+#include "core/settings/settings_service.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,7 @@ class StreamViewer : public QWidget {
     Q_OBJECT
 
 public:
-    StreamViewer(const Workspace& workspace, Desktop& desktop, const MediaProbe& probe, QWidget* main_window);
+    StreamViewer(SettingsService& settings, Desktop& desktop, const MediaProbe& probe, QWidget* main_window);
 
     // Replaces the text with the blocks of `path`; the window is neither moved nor raised.
     void fill(const QString& path);
@@ -42,7 +42,7 @@ protected:
 private:
     void show_context_menu(const QPoint& global_position);
 
-    Workspace workspace;
+    SettingsService& settings;
     Desktop& desktop;
     const MediaProbe& probe;
     QTextEdit* area = nullptr;
@@ -53,7 +53,7 @@ private:
 // Holds the one stream viewer of the program between calls.
 class StreamViewerHost {
 public:
-    StreamViewerHost(const Workspace& workspace, Desktop& desktop, const MediaProbe& probe,
+    StreamViewerHost(SettingsService& settings, Desktop& desktop, const MediaProbe& probe,
                      QWidget* main_window);
 
     // show_streams_mediainfo_function: fills the open viewer in place, or builds and shows it first.
@@ -63,7 +63,7 @@ public:
     StreamViewer* window() const { return viewer; }
 
 private:
-    Workspace workspace;
+    SettingsService& settings;
     Desktop& desktop;
     const MediaProbe& probe;
     QPointer<QWidget> main_window;

@@ -1,9 +1,9 @@
 #include "gui/source/track_picker.h"
 
 #include "gui/widgets/option_menu.h"
+#include "gui/widgets/theme.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,13 +26,6 @@ QPushButton { background: #23272A; color: white; border: 3px outset #3a3e42; pad
 QPushButton:hover { background: grey; }
 )";
 
-QFont frame_title_font() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(10);
-    font.setBold(true);
-    return font;
-}
-
 }  // namespace
 
 TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_command, QWidget* main_window)
@@ -45,7 +38,7 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
 
     auto* frame = new QGroupBox(tr(" Track Selection "), this);
     frame->setObjectName(QStringLiteral("track_selection"));
-    frame->setFont(frame_title_font());
+    frame->setFont(theme::title_font());
     frame->setAccessibleName(frame->title().trimmed());
 
     menu = new OptionMenu(frame);

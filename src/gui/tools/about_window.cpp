@@ -1,6 +1,5 @@
 #include "gui/tools/about_window.h"
 
-#include "core/settings/ini_file.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/theme.h"
@@ -78,7 +77,7 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setStyleSheet(
         QStringLiteral("QWidget#about_window { background-color: #434547; }"
                        "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));
-    place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(720, 650));
+    place_window(this, services.settings, kFlag, QSize(720, 650));
     // Not resizable: the window keeps the size it was placed at.
     setFixedSize(size());
 
@@ -116,7 +115,7 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {
-    save_window_position(services.workspace, this, kFlag);
+    save_window_position(services.settings, this, kFlag);
     QWidget::closeEvent(event);
 }
 

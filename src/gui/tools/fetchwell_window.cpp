@@ -1,15 +1,14 @@
 #include "gui/tools/fetchwell_window.h"
 
 #include "core/download/download_run.h"
-#include "core/settings/ini_file.h"
 #include "core/settings/tool_paths.h"
+#include "gui/tools/download_progress_window.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
-#include "gui/tools/download_progress_window.h"
-#include "gui/widgets/option_menu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -136,15 +135,19 @@ void LinkTextField::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-FetchwellWindow::FetchwellWindow(const Workspace& workspace, Dialogs& dialogs, Desktop& desktop,
+FetchwellWindow::FetchwellWindow(const SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
                                  QWidget* main_window, const QString& program)
-    : QWidget(main_window, Qt::Window), workspace(workspace), dialogs(dialogs), desktop(desktop), program(program) {
+    : QWidget(main_window, Qt::Window),
+      workspace(settings.workspace()),
+      dialogs(dialogs),
+      desktop(desktop),
+      program(program) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fetchwell_window"));
     setStyleSheet(QString::fromLatin1(kStyle));
     setWindowTitle(kFetchwellTitle);
     // FFmpeg as configured when the window opens, for merging and conversion.
-    ffmpeg_stored = read_ini(workspace.config_ini()).value_or(QStringLiteral("ffmpeg_path"), QStringLiteral("path"));
+    ffmpeg_stored = settings.read(keys::ffmpeg_path);
     build_layout();
     setGeometry(centred_rect(QSize(610, 500)));
 }

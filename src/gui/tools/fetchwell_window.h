@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/download/download_run.h"
-#include "core/settings/workspace.h"
+#include "core/settings/settings_service.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -58,7 +58,7 @@ class FetchwellWindow : public QWidget {
 public:
     // `main_window` is the parent (the window is one of the program's secondary windows).
     // `program` is the downloader program (yt-dlp on the search path).
-    FetchwellWindow(const Workspace& workspace, Dialogs& dialogs, Desktop& desktop, QWidget* main_window,
+    FetchwellWindow(const SettingsService& settings, Dialogs& dialogs, Desktop& desktop, QWidget* main_window,
                     const QString& program = download::kDownloaderProgram);
     ~FetchwellWindow() override;
 

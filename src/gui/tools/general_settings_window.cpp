@@ -1,9 +1,7 @@
 #include "gui/tools/general_settings_window.h"
 
-#include "core/links.h"
+#include "core/app/links.h"
 #include "core/platform/platform.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/ini_schema.h"
 #include "core/settings/option_words.h"
 #include "core/settings/tool_paths.h"
 #include "gui/shell/dependency_check.h"
@@ -41,15 +39,15 @@ struct ToolDescription {
     const char* frame;
     const char* base_name;  // the program's file name without the platform's suffix
     const char* type_label;
-    const char* section;
+    const Setting<QString>* path;
 };
 
 constexpr std::array<ToolDescription, 5> kTools = {{
-    {" FFMPEG ", "ffmpeg", "ffmpeg", "ffmpeg_path"},
-    {" MPV ", "mpv", "mpv", "mpv_player_path"},
-    {" MediaInfo GUI ", "mediainfo-gui", "mediainfo", "mediainfogui_path"},
-    {" FDK-AAC ", "fdkaac", "FDK-AAC", "fdkaac_path"},
-    {" QAAC ", "qaac64", "qaac64", "qaac_path"},
+    {" FFMPEG ", "ffmpeg", "ffmpeg", &keys::ffmpeg_path},
+    {" MPV ", "mpv", "mpv", &keys::mpv_player_path},
+    {" MediaInfo GUI ", "mediainfo-gui", "mediainfo", &keys::mediainfo_path},
+    {" FDK-AAC ", "fdkaac", "FDK-AAC", &keys::fdkaac_path},
+    {" QAAC ", "qaac64", "qaac64", &keys::qaac_path},
 }};
 
 QString file_name(const ToolDescription& tool) {
@@ -111,7 +109,7 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
         "QWidget#settings_page { background-color: #434547; }"));
     // The input grab: the other windows take no input while the settings are edited.
     setWindowModality(Qt::ApplicationModal);
-    place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(640, 670));
+    place_window(this, services.settings, kFlag, QSize(640, 670));
 
     build();
     show_stored_values();
@@ -181,7 +179,7 @@ void GeneralSettingsWindow::build() {
 
     QGroupBox* save_frame = outer_frame(tr(" Save Paths "), paths);
     auto* save_layout = new QVBoxLayout(save_frame);
-    const auto save_row = [&](const QString& title, const QString& section, SaveRow& row) {
+    const auto save_row = [&](const QString& title, const Setting<QString>& folder, SaveRow& row) {
         QGroupBox* frame = inner_frame(title, save_frame);
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
@@ -193,17 +191,17 @@ void GeneralSettingsWindow::build() {
         grid->addWidget(row.reset, 0, 2);
         grid->setColumnStretch(1, 20);
         QLineEdit* entry = row.entry;
+        const Setting<QString>* key = &folder;
         connect(row.set_path, &QPushButton::clicked, this,
-                [this, section, entry] { set_save_path(section, entry); });
-        connect(row.reset, &QPushButton::clicked, this,
-                [this, section, entry] { reset_save_path(section, entry); });
+                [this, key, entry] { set_save_path(*key, entry); });
+        connect(row.reset, &QPushButton::clicked, this, [this, key, entry] { reset_save_path(*key, entry); });
         save_layout->addWidget(frame);
     };
     // The frame's spare height is shared out around the two rows rather than left below them.
     save_layout->addStretch(1);
-    save_row(tr(" Manual/Auto Encode Path "), QStringLiteral("output_path"), ui.manual_auto);
+    save_row(tr(" Manual/Auto Encode Path "), keys::output_path, ui.manual_auto);
     save_layout->addStretch(1);
-    save_row(tr(" Batch Processing Path "), QStringLiteral("batch_path"), ui.batch);
+    save_row(tr(" Batch Processing Path "), keys::batch_path, ui.batch);
     save_layout->addStretch(1);
 
     page->addWidget(tool_frame, 1);
@@ -244,12 +242,10 @@ void GeneralSettingsWindow::build_jobs_tab() {
 }
 
 void GeneralSettingsWindow::set_simultaneous_jobs(int jobs) {
-    const QString word = simultaneous_jobs_word(jobs);
-    if (!store([&](IniDocument& config) { config.set(kJobManagerSection, kSimultaneousJobsKey, word); })) {
+    if (!store({{keys::simultaneous_jobs, jobs}})) {
         // The box shows what the file holds.
         const QSignalBlocker quiet(ui.simultaneous_jobs);
-        ui.simultaneous_jobs->setValue(simultaneous_jobs_from_word(
-            read_ini(services.workspace.config_ini()).value_or(kJobManagerSection, kSimultaneousJobsKey)));
+        ui.simultaneous_jobs->setValue(services.settings.read(keys::simultaneous_jobs));
     }
 }
 
@@ -265,17 +261,16 @@ QString shown_tool(const Workspace& workspace, const QString& stored) {
 
 void GeneralSettingsWindow::show_stored_values() {
     const Workspace& workspace = services.workspace;
-    const IniDocument config = read_ini(workspace.config_ini());
+    const IniDocument config = services.settings.read_file(IniFile::Config);
     for (int index = 0; index < static_cast<int>(kTools.size()); ++index) {
-        const QString section = QLatin1String(kTools[static_cast<size_t>(index)].section);
-        const QString stored = config.value_or(section, QStringLiteral("path"));
+        const Setting<QString>& path = *kTools[static_cast<size_t>(index)].path;
+        const QString stored = value_in(config, path);
         QLineEdit* entry = ui.tools[index].entry;
         if (index == FdkAac || index == Qaac) {
-            // An encoder that was removed is forgotten at once, so nothing offers it any more.
+            // An encoder that was removed is forgotten at once, so nothing offers it any more; a
+            // file that refuses only means it is forgotten at the next opening.
             if (!stored.isEmpty() && !tool_exists(workspace, stored)) {
-                update_ini(workspace.config_ini(), [&](IniDocument& document) {
-                    document.set(section, QStringLiteral("path"), QString());
-                });
+                static_cast<void>(services.settings.store(path, QString()));
             }
             entry->setText(tool_exists(workspace, stored) ? shown_tool(workspace, stored)
                                                           : tr("Not Installed"));
@@ -283,26 +278,25 @@ void GeneralSettingsWindow::show_stored_values() {
         }
         entry->setText(shown_tool(workspace, stored));
     }
-    const auto show_folder = [&](const QString& section, QLineEdit* entry) {
-        const QString stored = config.value_or(section, QStringLiteral("path"));
+    const auto show_folder = [&](const Setting<QString>& folder, QLineEdit* entry) {
+        const QString stored = value_in(config, folder);
         entry->setText(stored == kFileInputDirectory ? tr("File Input Directory")
                                                      : platform::native(QDir::cleanPath(
                                                            QDir(workspace.root()).absoluteFilePath(stored))));
     };
-    show_folder(QStringLiteral("output_path"), ui.manual_auto.entry);
-    show_folder(QStringLiteral("batch_path"), ui.batch.entry);
+    show_folder(keys::output_path, ui.manual_auto.entry);
+    show_folder(keys::batch_path, ui.batch.entry);
     {
         const QSignalBlocker quiet(ui.simultaneous_jobs);
-        ui.simultaneous_jobs->setValue(
-            simultaneous_jobs_from_word(config.value_or(kJobManagerSection, kSimultaneousJobsKey)));
+        ui.simultaneous_jobs->setValue(value_in(config, keys::simultaneous_jobs));
     }
     connect(ui.simultaneous_jobs, &QSpinBox::valueChanged, this,
             &GeneralSettingsWindow::set_simultaneous_jobs, Qt::UniqueConnection);
     update_qaac_file_paths();
 }
 
-bool GeneralSettingsWindow::store(const std::function<void(IniDocument&)>& change) {
-    const Status status = update_ini(services.workspace.config_ini(), change);
+bool GeneralSettingsWindow::store(const QList<SettingChange>& changes) {
+    const Status status = services.settings.store(changes);
     if (!status.ok()) {
         services.dialogs.show_error(
             this, tr("Error"),
@@ -334,15 +328,13 @@ void GeneralSettingsWindow::set_tool_path(Tool tool) {
                 .arg(name, platform::native(program)));
         return;
     }
-    const QString section = QLatin1String(description.section);
     const QString support = QFileInfo(program).absoluteDir().filePath(QStringLiteral("QTfiles64"));
     // qaac64 and its support folder change together or not at all.
-    const bool stored = store([&](IniDocument& config) {
-        config.set(section, QStringLiteral("path"), quote_path(program));
-        if (tool == Qaac) {
-            config.set(section, QStringLiteral("qt_path"), quote_path(support));
-        }
-    });
+    QList<SettingChange> changes{{*description.path, quote_path(program)}};
+    if (tool == Qaac) {
+        changes.append({keys::qaac_qt_path, quote_path(support)});
+    }
+    const bool stored = store(changes);
     if (!stored) {
         return;
     }
@@ -354,8 +346,7 @@ void GeneralSettingsWindow::set_tool_path(Tool tool) {
 
 void GeneralSettingsWindow::update_qaac_file_paths() {
     const Workspace& workspace = services.workspace;
-    const QString stored =
-        read_ini(workspace.config_ini()).value_or(QStringLiteral("qaac_path"), QStringLiteral("path"));
+    const QString stored = services.settings.read(keys::qaac_path);
     support_folder =
         stored.isEmpty()
             ? workspace.path(bundled_qt_folder())
@@ -373,7 +364,7 @@ void GeneralSettingsWindow::check_for_qaac_files() {
     ui.qaac_status->setText(ready ? tr("Status: Ready") : tr("Status: Missing QTFiles"));
 }
 
-void GeneralSettingsWindow::set_save_path(const QString& section, QLineEdit* entry) {
+void GeneralSettingsWindow::set_save_path(const Setting<QString>& folder_key, QLineEdit* entry) {
     const QFileInfo shown(QDir::fromNativeSeparators(entry->text()));
     const QString start =
         shown.isAbsolute() && shown.isDir() ? shown.absoluteFilePath() : services.workspace.root();
@@ -382,23 +373,22 @@ void GeneralSettingsWindow::set_save_path(const QString& section, QLineEdit* ent
         return;
     }
     const QString folder = platform::native(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
-    if (store([&](IniDocument& config) { config.set(section, QStringLiteral("path"), folder); })) {
+    if (store({{folder_key, folder}})) {
         entry->setText(folder);
     }
 }
 
-void GeneralSettingsWindow::reset_save_path(const QString& section, QLineEdit* entry) {
+void GeneralSettingsWindow::reset_save_path(const Setting<QString>& folder_key, QLineEdit* entry) {
     if (!services.dialogs.ask_yes_no(this, tr("Prompt"), tr("Reset path to directory of input file?"))) {
         return;
     }
-    if (store(
-            [&](IniDocument& config) { config.set(section, QStringLiteral("path"), kFileInputDirectory); })) {
+    if (store({{folder_key, kFileInputDirectory}})) {
         entry->setText(tr("File Input Directory"));
     }
 }
 
 void GeneralSettingsWindow::closeEvent(QCloseEvent* event) {
-    save_window_position(services.workspace, this, kFlag);
+    save_window_position(services.settings, this, kFlag);
     QWidget::closeEvent(event);
 }
 

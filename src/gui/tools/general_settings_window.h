@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/settings/ini_document.h"
+#include "core/settings/settings_service.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -69,13 +68,14 @@ private:
     void build();
     void show_stored_values();
     void set_tool_path(Tool tool);
-    void set_save_path(const QString& section, QLineEdit* entry);
-    void reset_save_path(const QString& section, QLineEdit* entry);
+    void set_save_path(const Setting<QString>& folder, QLineEdit* entry);
+    void reset_save_path(const Setting<QString>& folder, QLineEdit* entry);
     void build_jobs_tab();
     void set_simultaneous_jobs(int jobs);
     void update_qaac_file_paths();
-    // One atomic change of config.ini; when it fails the user is told and the file is as it was.
-    bool store(const std::function<void(IniDocument&)>& change);
+    // One atomic change of config.ini (the program goes on by what it read at start); when it fails
+    // the user is told and the file is as it was.
+    bool store(const QList<SettingChange>& changes);
 
     const AppServices& services;
     Controls ui;

@@ -1,7 +1,5 @@
 #include "gui/tools/window_location_settings.h"
 
-#include "core/settings/ini_file.h"
-#include "core/settings/ini_schema.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"
@@ -109,7 +107,7 @@ WindowLocationSettings::WindowLocationSettings(Shell& shell)
         "QGroupBox#location_frame::title { color: #3498db; background-color: #636669; }"
         "QGroupBox#location_frame QCheckBox { color: white; background-color: #636669; font-weight: normal; "
         "}"));
-    place_window(this, read_ini(services.workspace.config_ini()), kFlag, QSize(550, 450));
+    place_window(this, services.settings, kFlag, QSize(550, 450));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -132,7 +130,7 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    const IniDocument config = read_ini(services.workspace.config_ini());
+    const IniDocument config = services.settings.read_file(IniFile::Config);
     QFont font = QApplication::font();
     if (font.pointSize() > 0) {
         font.setPointSize(font.pointSize() + 2);
@@ -144,7 +142,7 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
         check->setFont(font);
         check->setAccessibleName(check->text());
         check->setContextMenuPolicy(Qt::CustomContextMenu);
-        check->setChecked(config.value_or(kSaveWindowLocations, toggle.flag_key) == kYes);
+        check->setChecked(value_in(config, keys::window_flag(toggle.flag_key)) == kYes);
         grid->addWidget(check, toggle.row, toggle.column,
                         toggle.column == 0 ? Qt::AlignLeft : Qt::AlignRight);
         checks.append(check);
@@ -187,14 +185,17 @@ void WindowLocationSettings::set_toggle(const QString& flag_key, bool on) {
     if (QCheckBox* check = check_button(flag_key)) {
         check->setChecked(on);
     }
-    // A toggle turned off forgets its window's place, so the window opens at its default next time.
     // A failed write is ignored on purpose: the button keeps its state and the window its place.
-    update_ini(services.workspace.config_ini(), [&](IniDocument& config) {
-        config.set(kSaveWindowLocations, flag_key, on ? kYes : kNo);
-        if (!on) {
-            config.set(kSaveWindowLocations, window_position_key(flag_key), QString());
-        }
-    });
+    static_cast<void>(services.settings.store(toggle_changes(flag_key, on)));
+}
+
+QList<SettingChange> WindowLocationSettings::toggle_changes(const QString& flag_key, bool on) {
+    // A toggle turned off forgets its window's place, so the window opens at its default next time.
+    QList<SettingChange> changes{{keys::window_flag(flag_key), on ? kYes : kNo}};
+    if (!on) {
+        changes.append({keys::window_position(flag_key), QString()});
+    }
+    return changes;
 }
 
 void WindowLocationSettings::set_frame(int frame_index, bool on) {
@@ -202,14 +203,11 @@ void WindowLocationSettings::set_frame(int frame_index, bool on) {
     for (const Toggle& toggle : frame.toggles) {
         check_button(toggle.flag_key)->setChecked(on);
     }
-    update_ini(services.workspace.config_ini(), [&](IniDocument& config) {
-        for (const Toggle& toggle : frame.toggles) {
-            config.set(kSaveWindowLocations, toggle.flag_key, on ? kYes : kNo);
-            if (!on) {
-                config.set(kSaveWindowLocations, window_position_key(toggle.flag_key), QString());
-            }
-        }
-    });
+    QList<SettingChange> changes;
+    for (const Toggle& toggle : frame.toggles) {
+        changes.append(toggle_changes(toggle.flag_key, on));
+    }
+    static_cast<void>(services.settings.store(changes));
 }
 
 void WindowLocationSettings::reset_all(int frame_index) {
@@ -225,7 +223,7 @@ void WindowLocationSettings::check_all(int frame_index) {
 }
 
 void WindowLocationSettings::closeEvent(QCloseEvent* event) {
-    save_window_position(services.workspace, this, kFlag);
+    save_window_position(services.settings, this, kFlag);
     QWidget::closeEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/settings_service.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -54,6 +56,8 @@ protected:
 private:
     QGroupBox* build_frame(int frame_index);
     void set_frame(int frame_index, bool on);
+    // What turning a window's toggle on or off writes.
+    static QList<SettingChange> toggle_changes(const QString& flag_key, bool on);
 
     const AppServices& services;
     QList<QGroupBox*> frames;

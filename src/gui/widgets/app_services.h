@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/workspace.h"
+#include "core/app/program_core.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -9,22 +9,28 @@ namespace sonabrel {
 
 class Dialogs;
 class Desktop;
-class MediaProbe;
 
-// How long reading one file's media report may take before the file is refused.
-inline constexpr int kProbeLimitMs = 10000;
-
-// What every window needs from outside: the working folder, the boxes, the desktop and the media
-// probe. The main window reads every file through a MediaReader over `probe` (one report per file,
-// off the GUI thread, within `probe_limit_ms`), run in `probe_helper` when one is given (the program
-// gives its sonabrel-probe, which can be killed); the services it hands on carry that reader.
+// What every window needs from outside: the program's core (its working folder, settings, media
+// reader and job queue, shared by every window and owned by the program, not by a window), the
+// boxes and the desktop. Files are read through `probe`, the core's media reader (one report per
+// file, off the GUI thread, within its time limit).
 struct AppServices {
-    Workspace workspace;
+    AppServices(ProgramCore& program, Dialogs& boxes, Desktop& desk)
+        : core(program),
+          workspace(program.workspace()),
+          settings(program.settings()),
+          probe(program.reader()),
+          queue(program.queue()),
+          dialogs(boxes),
+          desktop(desk) {}
+
+    ProgramCore& core;
+    const Workspace& workspace;
+    SettingsService& settings;
+    const MediaReader& probe;
+    QueueService& queue;
     Dialogs& dialogs;
     Desktop& desktop;
-    const MediaProbe& probe;
-    QString probe_helper = {};
-    int probe_limit_ms = kProbeLimitMs;
     // The program to start for the Debug view's terminal (this program in its terminal-only mode;
     // tests name the built program).
     QString command_runner = QCoreApplication::applicationFilePath();

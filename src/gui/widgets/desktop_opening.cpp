@@ -1,5 +1,6 @@
 #include "gui/widgets/desktop_opening.h"
 
+#include "core/util/translation.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/dialogs.h"
 
@@ -9,13 +10,7 @@
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("DesktopOpening", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT("DesktopOpening")
 
 void open_folder_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* parent, const QString& folder) {
     const QString shown = QDir::toNativeSeparators(folder);

@@ -1,14 +1,8 @@
 #include "gui/widgets/window_placement.h"
 
-#include "core/settings/ini_file.h"
-#include "core/settings/ini_schema.h"
-
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QThreadPool>
 #include <QWidget>
 
 namespace sonabrel {
@@ -50,8 +44,8 @@ QRect centred_rect(const QSize& size) {
 
 void place_window(QWidget* window, const IniDocument& config, const QString& flag_key,
                   const std::optional<QSize>& default_size) {
-    const QString flag = config.value_or(kSaveWindowLocations, flag_key);
-    const QString position = config.value_or(kSaveWindowLocations, window_position_key(flag_key));
+    const QString flag = value_in(config, keys::window_flag(flag_key));
+    const QString position = value_in(config, keys::window_position(flag_key));
     if (flag == QLatin1String("yes") && !position.isEmpty()) {
         if (const auto stored = parse_geometry_text(position)) {
             window->resize(stored->size());
@@ -70,36 +64,17 @@ void place_window(QWidget* window, const IniDocument& config, const QString& fla
     }
 }
 
-namespace {
-
-void store_position(const QString& config_ini, const QString& flag_key, const QString& geometry) {
-    update_ini(config_ini, [&](IniDocument& document) {
-        if (document.value_or(kSaveWindowLocations, flag_key) == QLatin1String("yes")) {
-            document.set(kSaveWindowLocations, window_position_key(flag_key), geometry);
-        }
-    });
+void place_window(QWidget* window, const SettingsService& settings, const QString& flag_key,
+                  const std::optional<QSize>& default_size) {
+    place_window(window, settings.read_file(IniFile::Config), flag_key, default_size);
 }
 
-QThreadPool* settings_writer() {
-    static QPointer<QThreadPool> writer;
-    if (!writer) {
-        writer = new QThreadPool(QCoreApplication::instance());
-        writer->setMaxThreadCount(1);
-    }
-    return writer;
+void save_window_position(SettingsService& settings, const QWidget* window, const QString& flag_key) {
+    settings.store_window_position(flag_key, geometry_text(window));
 }
 
-}  // namespace
-
-void save_window_position(const Workspace& workspace, const QWidget* window, const QString& flag_key) {
-    store_position(workspace.config_ini(), flag_key, geometry_text(window));
-}
-
-void save_window_position_soon(const Workspace& workspace, const QWidget* window, const QString& flag_key) {
-    settings_writer()->start(
-        [config_ini = workspace.config_ini(), flag_key, geometry = geometry_text(window)] {
-            store_position(config_ini, flag_key, geometry);
-        });
+void save_window_position_soon(SettingsService& settings, const QWidget* window, const QString& flag_key) {
+    settings.store_window_position_soon(flag_key, geometry_text(window));
 }
 
 }  // namespace sonabrel

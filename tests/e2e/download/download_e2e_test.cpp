@@ -100,10 +100,9 @@ protected:
         ASSERT_FALSE(test::find_on_path("yt-dlp").isEmpty()) << "yt-dlp is not installed";
         ASSERT_GT(QFileInfo(QDir(served->path()).filePath("big.mkv")).size(), 200000);
         prepare_workspace(Workspace(home.path()));
-        update_ini(Workspace(home.path()).config_ini(), [](IniDocument& config) {
-            config.set("ffmpeg_path", "path", quote_path(test::find_on_path("ffmpeg")));
-        });
-        window = std::make_unique<FetchwellWindow>(Workspace(home.path()), dialogs, desktop, &main_window);
+        settings = std::make_unique<SettingsService>(Workspace(home.path()));
+        ASSERT_TRUE(settings->store(keys::ffmpeg_path, quote_path(test::find_on_path("ffmpeg"))).ok());
+        window = std::make_unique<FetchwellWindow>(*settings, dialogs, desktop, &main_window);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
     }
@@ -157,6 +156,7 @@ protected:
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     QWidget main_window;
+    std::unique_ptr<SettingsService> settings;
     std::unique_ptr<FetchwellWindow> window;
 };
 

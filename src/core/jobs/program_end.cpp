@@ -1,4 +1,4 @@
-#include "core/process/program_end.h"
+#include "core/jobs/program_end.h"
 
 #include "core/jobs/running_outputs.h"
 #include "core/process/process_tree.h"

@@ -1,6 +1,7 @@
-#include "core/process/terminal_launch.h"
+#include "core/jobs/terminal_launch.h"
 
 #include "core/process/program_lookup.h"
+#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,11 +9,9 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT("TerminalLaunch")
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("TerminalLaunch", text);
-}
+namespace {
 
 // The words that come before the program for each terminal: the option that keeps the window open
 // after the tool ends (like "cmd /k") where the terminal has one, then the option after which every
@@ -87,7 +86,8 @@ TerminalLaunch terminal_launch(const CommandModeRequest& request, const QString&
     // x-terminal-emulator is a link to the terminal the system prefers; its options are that one's.
     const QString target = QFileInfo(terminal).canonicalFilePath();
     const QString name = QFileInfo(target.isEmpty() ? terminal : target).fileName();
-    return TerminalLaunch{terminal, words_before_program(name) + QStringList{runner} + command_mode_arguments(request),
+    return TerminalLaunch{terminal,
+                          words_before_program(name) + QStringList{runner} + command_mode_arguments(request),
                           QString()};
 }
 

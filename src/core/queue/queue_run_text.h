@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <deque>
+
+namespace sonabrel {
+
+// The banner lines of a queued run.
+QString queue_started_banner();    // "- - ... Encode Started - - ...\n\n"
+QString queue_completed_banner();  // "- - ... Encode Completed - - ..." without line ends
+
+// The text of one queue run, as its log holds it: every job's text whole, one after another in the
+// order the jobs started, however the texts of jobs running at once came in. A job's text opens
+// with the started banner and its "Encoding:" line and, when its output was saved, ends with where
+// and the completion banner; in a list run such a job is set off from the next by blank lines, in
+// the log and in the block of its slot.
+class QueueRunText {
+public:
+    // A new run with `slot_count` jobs at once.
+    void begin(bool list_run, int slot_count);
+
+    // A job starts in `slot`: the number of its piece of the text, and what its slot's block shows
+    // before the job's own text (blank lines after a job that ended with its completion banner).
+    int open(int slot, QString* set_off);
+    void add(int piece, const QString& text);
+    // The job of `piece`, in `slot`, has ended; `saved`: its text ended with the completion banner.
+    void close(int piece, int slot, bool saved);
+
+    // The opening of a job's text, and its end when its output was saved (the latter in two parts,
+    // as they are shown).
+    static QString job_opening(const QString& input_name, const QString& codec);
+    static QString saved_output(const QString& output);
+    QString completion() const;
+
+    // The whole text so far.
+    QString text() const;
+    // The whole text once every job has ended: what the log holds.
+    QByteArray log_text();
+
+private:
+    struct Piece {
+        QByteArray text;
+        bool ended = false;
+        bool saved = false;
+    };
+    // Moves the pieces of the jobs that have ended, up to the first still running, into `done`.
+    void collect();
+
+    bool list = false;
+    // Per slot: its last job ended with its completion banner, so the next one is set off.
+    QList<bool> slot_set_off;
+    // The pieces from the first one not yet in `done`; `first_piece` is its number.
+    std::deque<Piece> pieces;
+    int first_piece = 0;
+    QByteArray done;
+    // The last piece moved into `done` ended with its completion banner.
+    bool done_saved = false;
+};
+
+}  // namespace sonabrel
