@@ -7,14 +7,14 @@
 // and each report leaves as one line of compact JSON (which holds no raw line break).
 //
 // Its address space is limited (kProbeMemoryLimitMb): a file that makes the parser ask for more is
-// refused with that reason instead of taking the machine's memory.
+// refused with that reason instead of taking the machine's memory. It is built without Qt, so that
+// its start costs no more than the library's own tool's.
 
-#include "core/source/mediainfo_probe.h"
-#include "core/source/report_json.h"
+#include "core/source/mediainfo_reading.h"
 
-#include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -41,6 +41,13 @@ bool limit_memory() {
     return true;
 }
 
+// Reads `path` and writes its report and `end`; false when the output is gone.
+bool report(const std::string& path, bool* ran_out, const char* end) {
+    std::string json = sonabrel::plain_report_json(sonabrel::read_media_within_memory(path, ran_out));
+    json += end;
+    return std::fwrite(json.data(), 1, json.size(), stdout) == json.size() && std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,19 +62,16 @@ int main(int argc, char* argv[]) {
         std::perror("sonabrel-probe: cannot limit its memory");
         return 4;
     }
+    sonabrel::use_utf8_file_names();
     if (argc == 2 && std::strcmp(argv[1], "--each") == 0) {
-        QByteArray name;
+        std::string name;
         for (int c = std::getchar(); c != EOF; c = std::getchar()) {
             if (c != 0) {
-                name.append(char(c));
+                name += char(c);
                 continue;
             }
             bool ran_out = false;
-            QByteArray json =
-                sonabrel::report_to_json(sonabrel::probe_within_memory(QFile::decodeName(name), &ran_out));
-            json.append('\n');
-            if (std::fwrite(json.constData(), 1, size_t(json.size()), stdout) != size_t(json.size()) ||
-                std::fflush(stdout) != 0) {
+            if (!report(name, &ran_out, "\n")) {
                 return 1;
             }
             if (ran_out) {
@@ -84,10 +88,5 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
-    const QString path = QFile::decodeName(argv[2]);
-    const QByteArray json = sonabrel::report_to_json(sonabrel::probe_within_memory(path));
-    return std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size()) &&
-                   std::fflush(stdout) == 0
-               ? 0
-               : 1;
+    return report(argv[2], nullptr, "") ? 0 : 1;
 }

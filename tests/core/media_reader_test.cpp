@@ -1,6 +1,7 @@
 #include "core/source/media_reader.h"
 #include "core/process/process_tree.h"
 #include "core/source/mediainfo_probe.h"
+#include "core/source/plain_report.h"
 #include "core/source/report_json.h"
 #include "counting_probe.h"
 #include "process_fixtures.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <thread>
 
 using namespace sonabrel;
 using namespace sonabrel::test;
@@ -78,6 +80,32 @@ TEST(ReportJson, ReportsComeBackWholeAndGarbageIsRefused) {
     }
 }
 
+// The media reader prints its reports itself (it is built without Qt): every character comes back,
+// and a report stays on one line for the staying form.
+TEST(ReportJson, ThePlainWriterKeepsEveryCharacterOnOneLine) {
+    PlainReport plain;
+    plain.readable = true;
+    plain.counts = {3, 1, std::nullopt, 0};
+    plain.audio.resize(2);
+    const std::string odd =
+        "tab\there \\ \"quoted\" \x01\x1f\x7f line\nbreak\r\u2028 \xc3\xa9\xf0\x9f\x8e\xb5 </script>";
+    plain.audio[0][13] = {odd, {odd, "", "second"}};
+    plain.audio[1][1] = {"FLAC", {}};
+    const std::string json = plain_report_json(plain);
+    EXPECT_EQ(json.find('\n'), std::string::npos);
+    const std::optional<MediaReport> back = report_from_json(QByteArray::fromStdString(json));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->audio_count, 3);
+    EXPECT_EQ(back->subtitle_count, std::nullopt);
+    EXPECT_EQ(back->menu_count, 0);
+    ASSERT_EQ(back->audio.size(), 2);
+    EXPECT_EQ(back->audio[0].title.value, QString::fromStdString(odd));
+    EXPECT_EQ(back->audio[0].title.texts, QStringList({QString::fromStdString(odd), "", "second"}));
+    EXPECT_EQ(back->audio[1].format.value, QStringLiteral("FLAC"));
+    EXPECT_FALSE(back->audio[1].title.reported());
+    expect_same(from_plain(plain), *back);
+}
+
 TEST_F(MediaReaderTest, OneParsePerFileWhileItIsUnchanged) {
     const QString tone = make_media(dir.path(), QStringLiteral("tone.wav"), lavfi_sine(1.0));
     ASSERT_FALSE(tone.isEmpty());
@@ -119,6 +147,27 @@ TEST_F(MediaReaderTest, HelperGivesTheSameReportAsTheLibrary) {
     CountingProbe parser;
     MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 20000);
     expect_same(reader.probe(tone), MediaInfoProbe().probe(tone));
+    EXPECT_EQ(parser.parses, 0);
+}
+
+// The library makes a name into bytes by the C library's character type; the reader reads names
+// outside ASCII under any locale, in both its forms.
+TEST_F(MediaReaderTest, HelperReadsNamesOutsideAsciiUnderTheCLocale) {
+    const QString tone = make_media(dir.path(), QStringLiteral("Chanson d'été ☃ 𝄞.wav"), lavfi_sine(1.0));
+    ASSERT_FALSE(tone.isEmpty());
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    CountingProbe parser;
+    MediaReader single(parser, QStringLiteral(SONABREL_PROBE_HELPER), 20000);
+    MediaReader staying(parser, QStringLiteral(SONABREL_PROBE_HELPER), 20000);
+    const MediaReport one = single.probe(tone);
+    MediaReport each;
+    // The staying helper belongs to the thread that reads, and goes with it.
+    std::thread([&] { each = staying.probe_here(tone); }).join();
+    saved.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", saved);
+    EXPECT_TRUE(one.readable) << one.error.toStdString();
+    EXPECT_EQ(one.audio_count, 1);
+    expect_same(one, each);
     EXPECT_EQ(parser.parses, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "core/source/media_reader.h"
 
+#include "core/source/media_file.h"
 #include "core/source/report_json.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,22 @@ namespace {
 MediaReport unreadable(const QString& why) {
     MediaReport report;
     report.error = why;
+    return report;
+}
+
+// Why the helper need not be started for `path`, in the program's words ("Permission denied").
+std::optional<MediaReport> refused(const QString& path) {
+    QFile file;
+    const std::optional<QString> reason = open_media_file(path, file);
+    return reason ? std::optional<MediaReport>(unreadable(*reason)) : std::nullopt;
+}
+
+// The helper is built without Qt and says why it refused a file in English; those are texts of ours.
+std::optional<MediaReport> helper_report(const QByteArray& json) {
+    std::optional<MediaReport> report = report_from_json(json);
+    if (report && !report->error.isEmpty()) {
+        report->error = QCoreApplication::translate("MediaInfoProbe", report->error.toUtf8().constData());
+    }
     return report;
 }
 
@@ -89,18 +106,25 @@ MediaReport MediaReader::probe_here(const QString& path, const std::atomic<bool>
         return unreadable(tr("The program is closing"));
     }
     // Without the helper the parse runs here, where nothing can interrupt it.
-    const MediaReport report = helper.isEmpty() ? parser.probe(path) : read_by_helper_here(path, cancelled);
-    if (!given_up()) {
-        keep(key, file, report);
+    std::optional<MediaReport> report = helper.isEmpty() ? parser.probe(path) : refused(path);
+    if (!report) {
+        report = read_by_helper_here(path, cancelled);
     }
-    return report;
+    if (!given_up()) {
+        keep(key, file, *report);
+    }
+    return *report;
 }
 
 MediaReport MediaReader::read(const QString& path) const {
     if (stopped) {
         return unreadable(tr("The program is closing"));
     }
-    return helper.isEmpty() ? read_on_pool(path) : read_by_helper(path);
+    if (helper.isEmpty()) {
+        return read_on_pool(path);
+    }
+    const std::optional<MediaReport> refusal = refused(path);
+    return refusal ? *refusal : read_by_helper(path);
 }
 
 MediaReport MediaReader::limit_passed() const {
@@ -155,7 +179,7 @@ MediaReport MediaReader::read_by_helper(const QString& path) const {
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return unreadable(tr("The media reader failed on this file"));
     }
-    const std::optional<MediaReport> report = report_from_json(process.readAllStandardOutput());
+    const std::optional<MediaReport> report = helper_report(process.readAllStandardOutput());
     return report ? *report : unreadable(tr("The media reader gave no report"));
 }
 
@@ -205,7 +229,7 @@ MediaReport MediaReader::read_by_helper_here(const QString& path, const std::ato
             return timed_out ? limit_passed() : unreadable(tr("The program is closing"));
         }
     }
-    const std::optional<MediaReport> report = report_from_json(process.readLine().trimmed());
+    const std::optional<MediaReport> report = helper_report(process.readLine().trimmed());
     if (!report || !report->readable) {
         // A refused file may have left the helper spent (it ends after running out of memory):
         // the next read starts a fresh one rather than write to one that is leaving.

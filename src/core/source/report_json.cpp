@@ -13,35 +13,32 @@ namespace {
 
 using FieldMember = ProbeField AudioTrackReport::*;
 
-// Every field of a track under a stable name.
-const std::array<std::pair<const char*, FieldMember>, 19> kFields{{
-    {"stream_identifier", &AudioTrackReport::stream_identifier},
-    {"format", &AudioTrackReport::format},
-    {"commercial_name", &AudioTrackReport::commercial_name},
-    {"channels", &AudioTrackReport::channels},
-    {"channel_layout", &AudioTrackReport::channel_layout},
-    {"bit_rate_mode", &AudioTrackReport::bit_rate_mode},
-    {"bit_rate", &AudioTrackReport::bit_rate},
-    {"sampling_rate", &AudioTrackReport::sampling_rate},
-    {"duration", &AudioTrackReport::duration},
-    {"delay", &AudioTrackReport::delay},
-    {"video_delay", &AudioTrackReport::video_delay},
-    {"source_delay", &AudioTrackReport::source_delay},
-    {"language", &AudioTrackReport::language},
-    {"title", &AudioTrackReport::title},
-    {"stream_size", &AudioTrackReport::stream_size},
-    {"bit_depth", &AudioTrackReport::bit_depth},
-    {"compression_mode", &AudioTrackReport::compression_mode},
-    {"default_flag", &AudioTrackReport::default_flag},
-    {"forced", &AudioTrackReport::forced},
-}};
+// The report's fields in the order of kAudioFields, whose JSON names they travel under.
+constexpr std::array<FieldMember, kAudioFields.size()> kMembers{
+    &AudioTrackReport::stream_identifier,
+    &AudioTrackReport::format,
+    &AudioTrackReport::commercial_name,
+    &AudioTrackReport::channels,
+    &AudioTrackReport::channel_layout,
+    &AudioTrackReport::bit_rate_mode,
+    &AudioTrackReport::bit_rate,
+    &AudioTrackReport::sampling_rate,
+    &AudioTrackReport::duration,
+    &AudioTrackReport::delay,
+    &AudioTrackReport::video_delay,
+    &AudioTrackReport::source_delay,
+    &AudioTrackReport::language,
+    &AudioTrackReport::title,
+    &AudioTrackReport::stream_size,
+    &AudioTrackReport::bit_depth,
+    &AudioTrackReport::compression_mode,
+    &AudioTrackReport::default_flag,
+    &AudioTrackReport::forced,
+};
 
-const std::array<std::pair<const char*, std::optional<int> MediaReport::*>, 4> kCounts{{
-    {"audio_count", &MediaReport::audio_count},
-    {"video_count", &MediaReport::video_count},
-    {"subtitle_count", &MediaReport::subtitle_count},
-    {"menu_count", &MediaReport::menu_count},
-}};
+constexpr std::array<std::optional<int> MediaReport::*, kStreamCounts.size()> kCounts{
+    &MediaReport::audio_count, &MediaReport::video_count, &MediaReport::subtitle_count,
+    &MediaReport::menu_count};
 
 bool read_field(const QJsonValue& value, ProbeField& field) {
     if (value.isUndefined()) {
@@ -66,31 +63,49 @@ bool read_field(const QJsonValue& value, ProbeField& field) {
 
 }  // namespace
 
-QByteArray report_to_json(const MediaReport& report) {
-    QJsonObject root;
-    root.insert(QLatin1String("readable"), report.readable);
-    root.insert(QLatin1String("error"), report.error);
-    for (const auto& [name, member] : kCounts) {
-        if ((report.*member).has_value()) {
-            root.insert(QLatin1String(name), *(report.*member));
-        }
+MediaReport from_plain(const PlainReport& plain) {
+    MediaReport report;
+    report.readable = plain.readable;
+    report.error = QString::fromStdString(plain.error);
+    for (size_t c = 0; c < kCounts.size(); ++c) {
+        report.*kCounts[c] = plain.counts[c];
     }
-    QJsonArray tracks;
-    for (const AudioTrackReport& track : report.audio) {
-        QJsonObject object;
-        for (const auto& [name, member] : kFields) {
-            const ProbeField& field = track.*member;
-            if (field.value.isEmpty() && field.texts.isEmpty()) {
-                continue;
+    for (const auto& fields : plain.audio) {
+        AudioTrackReport track;
+        for (size_t f = 0; f < kMembers.size(); ++f) {
+            ProbeField& field = track.*kMembers[f];
+            field.value = QString::fromStdString(fields[f].value);
+            for (const std::string& text : fields[f].texts) {
+                field.texts.append(QString::fromStdString(text));
             }
-            object.insert(QLatin1String(name),
-                          QJsonObject{{QLatin1String("value"), field.value},
-                                      {QLatin1String("texts"), QJsonArray::fromStringList(field.texts)}});
         }
-        tracks.append(object);
+        report.audio.append(track);
     }
-    root.insert(QLatin1String("audio"), tracks);
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return report;
+}
+
+PlainReport to_plain(const MediaReport& report) {
+    PlainReport plain;
+    plain.readable = report.readable;
+    plain.error = report.error.toStdString();
+    for (size_t c = 0; c < kCounts.size(); ++c) {
+        plain.counts[c] = report.*kCounts[c];
+    }
+    for (const AudioTrackReport& track : report.audio) {
+        auto& fields = plain.audio.emplace_back();
+        for (size_t f = 0; f < kMembers.size(); ++f) {
+            const ProbeField& field = track.*kMembers[f];
+            fields[f].value = field.value.toStdString();
+            for (const QString& text : field.texts) {
+                fields[f].texts.push_back(text.toStdString());
+            }
+        }
+    }
+    return plain;
+}
+
+QByteArray report_to_json(const MediaReport& report) {
+    return QByteArray::fromStdString(plain_report_json(to_plain(report)));
 }
 
 std::optional<MediaReport> report_from_json(const QByteArray& json) {
@@ -107,15 +122,15 @@ std::optional<MediaReport> report_from_json(const QByteArray& json) {
     MediaReport report;
     report.readable = root.value(QLatin1String("readable")).toBool();
     report.error = root.value(QLatin1String("error")).toString();
-    for (const auto& [name, member] : kCounts) {
-        const QJsonValue count = root.value(QLatin1String(name));
+    for (size_t c = 0; c < kCounts.size(); ++c) {
+        const QJsonValue count = root.value(QLatin1String(kStreamCounts[c].json));
         if (count.isUndefined()) {
             continue;
         }
         if (!count.isDouble()) {
             return std::nullopt;
         }
-        report.*member = count.toInt();
+        report.*kCounts[c] = count.toInt();
     }
     for (const QJsonValue& entry : root.value(QLatin1String("audio")).toArray()) {
         if (!entry.isObject()) {
@@ -123,8 +138,8 @@ std::optional<MediaReport> report_from_json(const QByteArray& json) {
         }
         const QJsonObject object = entry.toObject();
         AudioTrackReport track;
-        for (const auto& [name, member] : kFields) {
-            if (!read_field(object.value(QLatin1String(name)), track.*member)) {
+        for (size_t f = 0; f < kMembers.size(); ++f) {
+            if (!read_field(object.value(QLatin1String(kAudioFields[f].json)), track.*kMembers[f])) {
                 return std::nullopt;
             }
         }
