@@ -1,27 +1,42 @@
-// The batch window's load and job build on many files, against the probing limit (one in-process
-// MediaInfo parse per file on all cores) and an idle event loop, measured in one run:
-//   batch_load_bench [files ...]   (default 200)
-// Each count is loaded from its folder through the program's media reader (the probe helper, one
-// staying process per worker thread), then its jobs are built and the job store written once. While both run,
-// a 10 ms timer measures the longest pause of the event loop.
+// The batch window's load on many files against `xargs -0 -P2 -n50 mediainfo` on the same files
+// (the library's own tool, two at once, fifty files a start), and its job build, measured in one run:
+//   batch_load_bench [files ...]   (default 200 2000; BENCH_ROUNDS interleaved rounds, default 3;
+//   BENCH_HELPER measures another sonabrel-probe)
+// A load is Add Files up to the track menu: the files collected from their folder, read through the
+// program's media reader (one staying helper per worker thread, a fresh reader each round, so
+// nothing is cached) and surveyed. The control and the load alternate, the order swapped every
+// round; printed are the medians of their wall times (and of their CPU, the helpers' and the
+// tool's included), the ratio, and the longest pause of this thread's event loop (a 10 ms timer) in
+// each load against an idle loop of the same length in the same round. Then the jobs are built once
+// and the job store written.
 #include "core/batch/batch_jobs.h"
 #include "core/batch/batch_loader.h"
+#include "core/batch/track_survey.h"
 #include "core/queue/job_store.h"
 #include "core/source/media_reader.h"
 #include "core/source/mediainfo_probe.h"
 #include "media_fixtures.h"
 #include "required.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+extern char** environ;
 
 using namespace sonabrel;
 
@@ -57,6 +72,130 @@ void wait_for(Object* object, Signal signal) {
     loop.exec();
 }
 
+double cpu_ms(const rusage& usage) {
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// This process's CPU with that of its children, ended or running (the staying helpers live as long
+// as their pool's threads, which may outlast the load).
+double own_cpu_ms() {
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    double total = cpu_ms(self) + cpu_ms(children);
+    const double tick_ms = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!list.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& pid : list.readAll().split(' ')) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.trimmed())));
+            if (pid.trimmed().isEmpty() || !stat.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            // utime and stime are the 14th and 15th fields, counted after the command's closing bracket.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 12) {
+                total += (fields[11].toDouble() + fields[12].toDouble()) * tick_ms;
+            }
+        }
+    }
+    return total;
+}
+
+struct Cost {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+
+// xargs -0 -P2 -n50 mediainfo, the paths on its standard input; its wall time and the CPU of xargs
+// and every mediainfo it started.
+std::optional<Cost> control(const QStringList& files) {
+    QByteArray list;
+    for (const QString& file : files) {
+        list += QFile::encodeName(file) + '\0';
+    }
+    QTemporaryFile input;
+    if (!input.open() || input.write(list) != list.size() || !input.flush()) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, QFile::encodeName(input.fileName()).constData(), O_RDONLY,
+                                     0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"xargs", "-0", "-P2", "-n50", "mediainfo", nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "xargs", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    // wait4 counts the children xargs waited for, that is every mediainfo.
+    return Cost{double(clock.nsecsElapsed()) / 1e6, cpu_ms(usage)};
+}
+
+// The media reader measured: this build's, or BENCH_HELPER (an earlier build's, for before and after).
+QString helper() {
+    return qEnvironmentVariable("BENCH_HELPER", QStringLiteral(SONABREL_PROBE_HELPER));
+}
+
+struct Loaded {
+    Cost cost;
+    qint64 pause = 0;
+    qsizetype listed = 0;
+    QString first_label;
+};
+
+// Add Files to the track menu, through a reader of its own; the helpers it started have ended when
+// this returns, so their CPU is counted.
+Loaded load(const MediaProbe& parser, const QString& folder, PauseMeter& meter) {
+    Loaded result;
+    const double cpu_before = own_cpu_ms();
+    {
+        MediaReader reader(parser, helper(), 10000);
+        BatchLoader loader(reader);
+        BatchLoad loaded;
+        QObject::connect(&loader, &BatchLoader::finished, [&](const BatchLoad& made) { loaded = made; });
+        QElapsedTimer clock;
+        meter.start();
+        clock.start();
+        loader.start({folder});
+        wait_for(&loader, &BatchLoader::finished);
+        const TrackTable menu = survey_tracks(loaded.reports());
+        result.cost.wall_ms = double(clock.nsecsElapsed()) / 1e6;
+        result.pause = meter.stop();
+        result.listed = loaded.files.size();
+        result.first_label = menu.isEmpty() ? QString() : menu.first().label;
+    }
+    result.cost.cpu_ms = own_cpu_ms() - cpu_before;
+    return result;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString load_average() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2)
+               : QStringLiteral("?");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,27 +205,25 @@ int main(int argc, char** argv) {
         counts << QString::fromLatin1(argv[i]).toInt();
     }
     if (counts.isEmpty()) {
-        counts << 200;
+        counts << 200 << 2000;
     }
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0
+                                       ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
+                                       : 3);
     QTemporaryDir dir;
     const QString sample =
         test::make_media(dir.path(), QStringLiteral("sample.mkv"),
                          test::lavfi_video(20) + test::lavfi_sine(20) + test::lavfi_sine(20, 44100, 880) +
                              QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a",
-                                         "ac3", "-b:a", "96k"});
+                                         "ac3", "-b:a", "96k", "-metadata:s:a", "language=eng"});
     if (sample.isEmpty()) {
         return 1;
     }
-    std::printf("sample: two-track 20 s MKV, %lld bytes; %d cores\n", QFileInfo(sample).size(),
-                QThread::idealThreadCount());
+    std::printf("sample: two-track 20 s MKV, %lld bytes; %d cores; %d rounds; load average %s\n",
+                QFileInfo(sample).size(), QThread::idealThreadCount(), rounds, qPrintable(load_average()));
 
     PauseMeter meter;
-    meter.start();
-    QEventLoop idle;
-    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
-    idle.exec();
-    std::printf("control: idle event loop, longest pause %lld ms\n", meter.stop());
-
+    MediaInfoProbe parser;
     for (int count : counts) {
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("films-%1").arg(count));
         QStringList files;
@@ -94,39 +231,84 @@ int main(int argc, char** argv) {
             const QString path =
                 QDir(folder).filePath(QStringLiteral("season %1/film %2.mkv").arg(i / 50).arg(i));
             QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile::copy(sample, path);
+            // Links, not copies: 2,000 files take no room, and every reader finds them in the page cache.
+            if (::link(QFile::encodeName(sample).constData(), QFile::encodeName(path).constData()) != 0) {
+                QFile::copy(sample, path);
+            }
             files << path;
         }
+        files.sort();
 
-        MediaInfoProbe parser;
-        parser.probe(sample);  // the library's one-time start is not a per-file cost
-        QThreadPool pool;
-        pool.setMaxThreadCount(QThread::idealThreadCount());
-        QElapsedTimer clock;
-        clock.start();
-        QtConcurrent::blockingMapped(&pool, files,
-                                     [&parser](const QString& path) { return parser.probe(path); });
-        const qint64 limit = clock.elapsed();
+        std::vector<double> control_wall, control_cpu, load_wall, load_cpu;
+        std::vector<qint64> load_pauses, idle_pauses;
+        Loaded last;
+        for (int round = -1; round < rounds; ++round) {  // round -1 warms up, not counted
+            // The control, the load and an idle loop as long as the last load, in a rotating order.
+            for (int step = 0; step < 3; ++step) {
+                switch ((step + round + 3) % 3) {
+                    case 0: {
+                        const std::optional<Cost> cost = control(files);
+                        if (!cost) {
+                            std::fprintf(stderr, "xargs -0 -P2 -n50 mediainfo failed\n");
+                            return 1;
+                        }
+                        if (round >= 0) {
+                            control_wall.push_back(cost->wall_ms);
+                            control_cpu.push_back(cost->cpu_ms);
+                        }
+                        break;
+                    }
+                    case 1:
+                        last = load(parser, folder, meter);
+                        if (round >= 0) {
+                            load_wall.push_back(last.cost.wall_ms);
+                            load_cpu.push_back(last.cost.cpu_ms);
+                            load_pauses.push_back(last.pause);
+                        }
+                        break;
+                    default: {
+                        meter.start();
+                        QEventLoop idle;
+                        QTimer::singleShot(int(std::max(1000.0, last.cost.wall_ms)), &idle,
+                                           &QEventLoop::quit);
+                        idle.exec();
+                        const qint64 pause = meter.stop();
+                        if (round >= 0) {
+                            idle_pauses.push_back(pause);
+                        }
+                    }
+                }
+            }
+        }
+        auto list = [](const std::vector<qint64>& pauses) {
+            QStringList text;
+            for (qint64 pause : pauses) {
+                text << QString::number(pause);
+            }
+            return text.join(QLatin1Char(' '));
+        };
+        std::printf("%d files: xargs -0 -P2 -n50 mediainfo %.0f ms (CPU %.0f ms)\n", count,
+                    median(control_wall), median(control_cpu));
+        std::printf(
+            "  load, Add Files to the track menu: %.0f ms = %.2f x control (CPU %.0f ms = %.2f x), "
+            "%lld listed, first track \"%s\"\n",
+            median(load_wall), median(load_wall) / std::max(1.0, median(control_wall)), median(load_cpu),
+            median(load_cpu) / std::max(1.0, median(control_cpu)), static_cast<long long>(last.listed),
+            qPrintable(last.first_label));
+        std::printf("  longest pause per round: loading %s ms; idle loop as long, same rounds: %s ms\n",
+                    qPrintable(list(load_pauses)), qPrintable(list(idle_pauses)));
+        std::fflush(stdout);
 
-        MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 10000);
-        BatchLoader loader(reader);
-        BatchLoad loaded;
-        QObject::connect(&loader, &BatchLoader::finished, [&](const BatchLoad& load) { loaded = load; });
-        meter.start();
-        clock.restart();
-        loader.start({folder});
-        wait_for(&loader, &BatchLoader::finished);
-        const qint64 load_ms = clock.elapsed();
-        const qint64 load_pause = meter.stop();
-
+        MediaReader reader(parser, helper(), 10000);
         const BatchSetting setting{"AC3",      "\"ffmpeg\"",   "file input directory",
                                    "Track #2", " -map 0:a:1 ", "-c:a ac3 -b:a 224k "};
         BatchJobBuilder builder(reader);
         BatchBuild build;
         QObject::connect(&builder, &BatchJobBuilder::finished, [&](const BatchBuild& made) { build = made; });
+        QElapsedTimer clock;
         meter.start();
-        clock.restart();
-        builder.start(setting, loaded.paths());
+        clock.start();
+        builder.start(setting, files);
         wait_for(&builder, &BatchJobBuilder::finished);
         QStringList lines;
         for (const BatchJob& job : build.jobs) {
@@ -137,18 +319,10 @@ int main(int argc, char** argv) {
             JobStoreLock lock(store);
             test::required(store.write(lines), "the job store");
         }
-        const qint64 jobs_ms = clock.elapsed();
-        const qint64 jobs_pause = meter.stop();
-
-        std::printf("%d files: probing limit (in-process parse, all cores) %lld ms\n", count, limit);
         std::printf(
-            "  load, Add Files to listed (one staying helper per core): %lld ms = %.2f x limit, longest "
-            "pause %lld ms, "
-            "%lld listed\n",
-            load_ms, double(load_ms) / double(std::max<qint64>(1, limit)), load_pause,
-            static_cast<long long>(loaded.files.size()));
-        std::printf("  jobs, Add Jobs to stored: %lld ms, longest pause %lld ms, %lld jobs\n", jobs_ms,
-                    jobs_pause, static_cast<long long>(build.jobs.size()));
+            "  jobs, Add Jobs to stored (files read anew): %lld ms, longest pause %lld ms, %lld jobs\n",
+            clock.elapsed(), meter.stop(), static_cast<long long>(build.jobs.size()));
+        std::printf("  load average %s\n", qPrintable(load_average()));
         QDir(folder).removeRecursively();
     }
     return 0;

@@ -57,6 +57,11 @@ int main(int argc, char* argv[]) {
     if (getppid() == 1) {
         return 3;
     }
+    // A session of its own puts the reader in its own scheduling group where the kernel groups by
+    // session (Linux's autogroup): two readers busy on a batch then share the processors with the
+    // program as one program with another, instead of outnumbering the window's thread inside its
+    // group (under load the window waited for a core for a tenth of a second at a time).
+    setsid();
 #endif
     if (!limit_memory()) {
         std::perror("sonabrel-probe: cannot limit its memory");
