@@ -208,6 +208,20 @@ const std::vector<Kind>& kinds() {
                            QStringList{"-q", "filesrc", "location=" + aac, "!", "aacparse", "!", "mp4mux",
                                        "!", "filesink", "location=mux.m4a"});
          }},
+        {"ffmpeg_mp4_mp3_track",
+         [](Maker& m) {
+             return m.ffmpeg("mp3.mp4",
+                             words("-f lavfi -i testsrc=size=160x90:rate=25:duration=2 -f lavfi -i "
+                                   "sine=duration=2 -c:v mpeg4 -c:a libmp3lame -ac 2"));
+         }},
+        {"mp4mux_mp3_from_lame",
+         [](Maker& m) {
+             const QString wav = m.stereo_wav(44100, 16);
+             const QString mp3 = m.tool("lame.mp3", "lame", QStringList{"--quiet", wav, "lame.mp3"});
+             return m.tool("mp3.mp4", "gst-launch-1.0",
+                           QStringList{"-q", "filesrc", "location=" + mp3, "!", "mpegaudioparse", "!",
+                                       "mp4mux", "!", "filesink", "location=mp3.mp4"});
+         }},
         {"ffmpeg_m4a_aac_edit_list",
          [](Maker& m) { return m.ffmpeg("song.m4a", words("-f lavfi -i sine=duration=2 -ac 2 -c:a aac")); }},
         {"ffmpeg_m4a_alac_upper_case_suffix",
