@@ -19,11 +19,10 @@ namespace sonabrel {
 namespace {
 
 using MediaInfoLib::MediaInfo;
-using MediaInfoLib::stream_t;
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The white space QString::trimmed() takes off, which the program's reports always lost.
+// The white space the program's reports have always left off a field's ends (QString::trimmed()'s).
 bool is_space(wchar_t c) {
     return c == 0x20 || (c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
