@@ -1,10 +1,11 @@
 // The batch window's load on many files against `xargs -0 -P2 -n50 mediainfo` on the same files
-// (the library's own tool, two at once, fifty files a start), and its job build, measured in one run:
+// (the library's own tool, two at once, fifty files a start; once plainly and once with each
+// mediainfo in a session of its own, as the reader is), and its job build, measured in one run:
 //   batch_load_bench [files ...]   (default 200 2000; BENCH_ROUNDS interleaved rounds, default 3;
 //   BENCH_HELPER measures another sonabrel-probe)
 // A load is Add Files up to the track menu: the files collected from their folder, read through the
 // program's media reader (one staying helper per worker thread, a fresh reader each round, so
-// nothing is cached) and surveyed. The control and the load alternate, the order swapped every
+// nothing is cached) and surveyed. The controls, the load and an idle loop rotate their order every
 // round; printed are the medians of their wall times (and of their CPU, the helpers' and the
 // tool's included), the ratio, and the longest pause of this thread's event loop (a 10 ms timer) in
 // each load against an idle loop of the same length in the same round. Then the jobs are built once
@@ -42,19 +43,55 @@ using namespace sonabrel;
 
 namespace {
 
-// The longest gap between ticks of a 10 ms timer while it runs.
+// The CPU time this thread has used, in ms.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The time this thread has spent ready to run but waiting for a core, in ms (the second field of
+// the scheduler's statistics; 0 where the kernel keeps none).
+double thread_wait_ms() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() / 1e6 : 0;
+}
+
+// The longest gap between ticks of a 10 ms timer while it runs, with what this thread did in it:
+// its own work (CPU) and its time waiting for a core, which tell a pause of ours from the load.
 class PauseMeter {
 public:
+    struct Pause {
+        qint64 ms = 0;
+        double own_ms = 0;
+        double waiting_ms = 0;
+    };
+
     PauseMeter() {
         timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { longest = std::max(longest, clock.restart()); });
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const double cpu = thread_cpu_ms();
+            const double wait = thread_wait_ms();
+            const qint64 gap = clock.restart();
+            if (gap > longest.ms) {
+                longest = {gap, cpu - cpu_at_tick, wait - wait_at_tick};
+            }
+            cpu_at_tick = cpu;
+            wait_at_tick = wait;
+        });
     }
     void start() {
-        longest = 0;
+        longest = {};
+        cpu_at_tick = thread_cpu_ms();
+        wait_at_tick = thread_wait_ms();
         clock.start();
         timer.start();
     }
-    qint64 stop() {
+    Pause stop() {
         timer.stop();
         return longest;
     }
@@ -62,8 +99,17 @@ public:
 private:
     QTimer timer;
     QElapsedTimer clock;
-    qint64 longest = 0;
+    Pause longest;
+    double cpu_at_tick = 0;
+    double wait_at_tick = 0;
 };
+
+QString describe(const PauseMeter::Pause& pause) {
+    return QStringLiteral("%1 (%2/%3)")
+        .arg(pause.ms)
+        .arg(pause.own_ms, 0, 'f', 0)
+        .arg(pause.waiting_ms, 0, 'f', 0);
+}
 
 template <typename Signal, typename Object>
 void wait_for(Object* object, Signal signal) {
@@ -114,8 +160,10 @@ struct Cost {
 };
 
 // xargs -0 -P2 -n50 mediainfo, the paths on its standard input; its wall time and the CPU of xargs
-// and every mediainfo it started.
-std::optional<Cost> control(const QStringList& files) {
+// and every mediainfo it started. With `sessions` each mediainfo runs under setsid, in a session of
+// its own as the program's reader does: where the kernel groups scheduling by session (autogroup),
+// a loaded machine then gives both the same share, where the plain control gets one group for its two.
+std::optional<Cost> control(const QStringList& files, bool sessions) {
     QByteArray list;
     for (const QString& file : files) {
         list += QFile::encodeName(file) + '\0';
@@ -130,11 +178,13 @@ std::optional<Cost> control(const QStringList& files) {
                                      0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"xargs", "-0", "-P2", "-n50", "mediainfo", nullptr};
+    const char* plain[] = {"xargs", "-0", "-P2", "-n50", "mediainfo", nullptr};
+    const char* apart[] = {"xargs", "-0", "-P2", "-n50", "setsid", "mediainfo", nullptr};
+    char** argv = const_cast<char**>(sessions ? apart : plain);
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "xargs", &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = posix_spawnp(&pid, "xargs", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
@@ -153,7 +203,7 @@ QString helper() {
 
 struct Loaded {
     Cost cost;
-    qint64 pause = 0;
+    PauseMeter::Pause pause;
     qsizetype listed = 0;
     QString first_label;
 };
@@ -239,64 +289,68 @@ int main(int argc, char** argv) {
         }
         files.sort();
 
-        std::vector<double> control_wall, control_cpu, load_wall, load_cpu;
-        std::vector<qint64> load_pauses, idle_pauses;
+        std::vector<double> plain_wall, plain_cpu, apart_wall, apart_cpu, load_wall, load_cpu;
+        std::vector<PauseMeter::Pause> load_pauses, idle_pauses;
         Loaded last;
         for (int round = -1; round < rounds; ++round) {  // round -1 warms up, not counted
-            // The control, the load and an idle loop as long as the last load, in a rotating order.
-            for (int step = 0; step < 3; ++step) {
-                switch ((step + round + 3) % 3) {
-                    case 0: {
-                        const std::optional<Cost> cost = control(files);
-                        if (!cost) {
-                            std::fprintf(stderr, "xargs -0 -P2 -n50 mediainfo failed\n");
-                            return 1;
-                        }
-                        if (round >= 0) {
-                            control_wall.push_back(cost->wall_ms);
-                            control_cpu.push_back(cost->cpu_ms);
-                        }
-                        break;
+            // The two controls, the load and an idle loop as long as the last load, in a rotating order.
+            for (int step = 0; step < 4; ++step) {
+                const int which = (step + round + 4) % 4;
+                if (which < 2) {
+                    const std::optional<Cost> cost = control(files, which == 1);
+                    if (!cost) {
+                        std::fprintf(stderr, "xargs -0 -P2 -n50 mediainfo failed\n");
+                        return 1;
                     }
-                    case 1:
-                        last = load(parser, folder, meter);
-                        if (round >= 0) {
-                            load_wall.push_back(last.cost.wall_ms);
-                            load_cpu.push_back(last.cost.cpu_ms);
-                            load_pauses.push_back(last.pause);
-                        }
-                        break;
-                    default: {
-                        meter.start();
-                        QEventLoop idle;
-                        QTimer::singleShot(int(std::max(1000.0, last.cost.wall_ms)), &idle,
-                                           &QEventLoop::quit);
-                        idle.exec();
-                        const qint64 pause = meter.stop();
-                        if (round >= 0) {
-                            idle_pauses.push_back(pause);
-                        }
+                    if (round >= 0) {
+                        (which == 1 ? apart_wall : plain_wall).push_back(cost->wall_ms);
+                        (which == 1 ? apart_cpu : plain_cpu).push_back(cost->cpu_ms);
+                    }
+                } else if (which == 2) {
+                    last = load(parser, folder, meter);
+                    if (round >= 0) {
+                        load_wall.push_back(last.cost.wall_ms);
+                        load_cpu.push_back(last.cost.cpu_ms);
+                        load_pauses.push_back(last.pause);
+                    }
+                } else {
+                    meter.start();
+                    QEventLoop idle;
+                    QTimer::singleShot(int(std::max(1000.0, last.cost.wall_ms)), &idle, &QEventLoop::quit);
+                    idle.exec();
+                    const PauseMeter::Pause pause = meter.stop();
+                    if (round >= 0) {
+                        idle_pauses.push_back(pause);
                     }
                 }
             }
         }
-        auto list = [](const std::vector<qint64>& pauses) {
+        auto list = [](const std::vector<PauseMeter::Pause>& pauses) {
             QStringList text;
-            for (qint64 pause : pauses) {
-                text << QString::number(pause);
+            qint64 longest = 0;
+            for (const PauseMeter::Pause& pause : pauses) {
+                text << describe(pause);
+                longest = std::max(longest, pause.ms);
             }
-            return text.join(QLatin1Char(' '));
+            return text.join(QStringLiteral(", ")) + QStringLiteral("; longest of all %1").arg(longest);
         };
-        std::printf("%d files: xargs -0 -P2 -n50 mediainfo %.0f ms (CPU %.0f ms)\n", count,
-                    median(control_wall), median(control_cpu));
+        const double load_ms = median(load_wall);
+        std::printf("%d files, load average %s\n", count, qPrintable(load_average()));
         std::printf(
-            "  load, Add Files to the track menu: %.0f ms = %.2f x control (CPU %.0f ms = %.2f x), "
-            "%lld listed, first track \"%s\"\n",
-            median(load_wall), median(load_wall) / std::max(1.0, median(control_wall)), median(load_cpu),
-            median(load_cpu) / std::max(1.0, median(control_cpu)), static_cast<long long>(last.listed),
+            "  control xargs -0 -P2 -n50 mediainfo: %.0f ms (CPU %.0f ms); each mediainfo under setsid: "
+            "%.0f ms (CPU %.0f ms)\n",
+            median(plain_wall), median(plain_cpu), median(apart_wall), median(apart_cpu));
+        std::printf(
+            "  load, Add Files to the track menu: %.0f ms = %.2f x control, %.2f x under setsid "
+            "(CPU %.0f ms = %.2f x, %.2f x); %lld listed, first track \"%s\"\n",
+            load_ms, load_ms / std::max(1.0, median(plain_wall)), load_ms / std::max(1.0, median(apart_wall)),
+            median(load_cpu), median(load_cpu) / std::max(1.0, median(plain_cpu)),
+            median(load_cpu) / std::max(1.0, median(apart_cpu)), static_cast<long long>(last.listed),
             qPrintable(last.first_label));
-        std::printf("  longest pause per round: loading %s ms; idle loop as long, same rounds: %s ms\n",
-                    qPrintable(list(load_pauses)), qPrintable(list(idle_pauses)));
+        std::printf(
+            "  longest pause per round, ms (this thread's own work / waiting for a core in it):\n"
+            "    loading: %s\n    idle loop as long, same rounds: %s\n",
+            qPrintable(list(load_pauses)), qPrintable(list(idle_pauses)));
         std::fflush(stdout);
 
         MediaReader reader(parser, helper(), 10000);
@@ -319,9 +373,9 @@ int main(int argc, char** argv) {
             JobStoreLock lock(store);
             test::required(store.write(lines), "the job store");
         }
-        std::printf(
-            "  jobs, Add Jobs to stored (files read anew): %lld ms, longest pause %lld ms, %lld jobs\n",
-            clock.elapsed(), meter.stop(), static_cast<long long>(build.jobs.size()));
+        const qint64 build_ms = clock.elapsed();
+        std::printf("  jobs, Add Jobs to stored (files read anew): %lld ms, longest pause %s ms, %lld jobs\n",
+                    build_ms, qPrintable(describe(meter.stop())), static_cast<long long>(build.jobs.size()));
         std::printf("  load average %s\n", qPrintable(load_average()));
         QDir(folder).removeRecursively();
     }
