@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     const QString interrupted = sonabrel::interrupted_outputs_message(
         sonabrel::settle_interrupted_outputs(sonabrel::running_outputs_folder(workspace.root()), false));
     if (!interrupted.isEmpty()) {
-        start.messages.append(interrupted);
+        start.notices.append(interrupted);
     }
     // After the log folders were trimmed; held until the main window is gone.
     const auto errors = sonabrel::start_error_reporting(workspace, dialogs, desktop);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"acodec_samplerate", "22050 Hz"},
                  {"ffmpeg_volume", "1.5"},
                  {"acodec_atempo", "23.976 to 24"}},
-                "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5\",\"atempo=24/23.976\" -sn -vn "
+                "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5dB\",\"atempo=24/23.976\" -sn -vn "
                 "-map_chapters "
                 "-1 -map_metadata -1 "}),
     [](const auto& info) { return std::string(info.param.name); });

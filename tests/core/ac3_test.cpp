@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "-map_metadata -1 "},
         Ac3Case{"FilterWithVolumeAndTempo",
                 {{"ffmpeg_volume", "-5.0"}, {"acodec_atempo", "25 to 24"}, {"acodec_samplerate", "44100 Hz"}},
-                "-c:a ac3 -b:a 224k -ar 44100 -af \"volume=-5.0\",\"atempo=24/25\" -sn -vn -map_chapters -1 "
+                "-c:a ac3 -b:a 224k -ar 44100 -af \"volume=-5.0dB\",\"atempo=24/25\" -sn -vn -map_chapters -1 "
                 "-map_metadata -1 "},
         Ac3Case{"BlankOnlyCustomArgumentsGiveNothing",
                 {{"acodec_bitrate", "64k"}, {"ac3_custom_cmd", "     "}},
@@ -83,7 +83,7 @@ TEST(Ac3, PreviewStartsWithTheTrackAndLeavesOutTheFixedOptions) {
     state.set("ffmpeg_volume", "5.0");
     state.set("ac3_custom_cmd", "  -dialnorm   -27 \n");
     EXPECT_EQ(grab_mini_cmd_lines(ac3(), state, job.tools, job.progress_output_view),
-              "-map 0:a:1 -c:a ac3 -b:a 224k -af \"volume=5.0\" -dialnorm -27");
+              "-map 0:a:1 -c:a ac3 -b:a 224k -af \"volume=5.0dB\" -dialnorm -27");
 }
 
 TEST(Ac3, BitrateTableHasFourteenRowsWithoutOneBetween64kAnd128k) {

@@ -47,16 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AlacCommands,
     ::testing::Values(
         AlacCase{"DefaultOrdersGiveNoArguments", {}, "-c:a alac ", "-map 0:a:0 -c:a alac"},
-        AlacCase{
-            "OrdersFollowTheFilter",
-            {{"min_prediction_order", "2"},
-             {"max_prediction_order", "16"},
-             {"ffmpeg_volume", "-7.5"},
-             {"acodec_channel", "3"},
-             {"acodec_samplerate", "22050 Hz"}},
-            "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5\" -min_prediction_order 2 -max_prediction_order 16 ",
-            "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5\" -min_prediction_order 2 "
-            "-max_prediction_order 16"},
+        AlacCase{"OrdersFollowTheFilter",
+                 {{"min_prediction_order", "2"},
+                  {"max_prediction_order", "16"},
+                  {"ffmpeg_volume", "-7.5"},
+                  {"acodec_channel", "3"},
+                  {"acodec_samplerate", "22050 Hz"}},
+                 "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                 "-max_prediction_order 16 ",
+                 "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                 "-max_prediction_order 16"},
         // The orders are not compared with each other; the encoder judges them.
         AlacCase{"MinimumAboveMaximumPassedOn",
                  {{"min_prediction_order", "20"}, {"max_prediction_order", "6"}},

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
              {"dts_custom_cmd", "-metadata title=x"}},
             "-strict -2 -c:a dca -b:a 1536k -ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\","
-            "\"volume=-2.5\",\"atempo=1.5\" -metadata title=x -sn -vn -map_chapters -1 -map_metadata -1 "},
+            "\"volume=-2.5dB\",\"atempo=1.5\" -metadata title=x -sn -vn -map_chapters -1 -map_metadata -1 "},
         DtsCase{"EncoderMono",
                 {{"dts_settings", kEncoder}, {"acodec_channel", "(Mono)"}},
                 "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "},

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"acodec_samplerate", "48000 Hz"},
                   {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
                   {"eac3_custom_cmd", "  -dialnorm -20  "}},
-                 "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0\",\"atempo=24/25\" -dialnorm -20 " +
+                 "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0dB\",\"atempo=24/25\" -dialnorm -20 " +
                      kAdvancedDefaults},
         Eac3Case{
             "EveryAdvancedOptionSet",

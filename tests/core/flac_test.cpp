@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"acodec_flac_lpc_passes", "2 Passes"},
                   {"flac_custom_cmd", "   -exact_rice_parameters 1  "}},
                  "-c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0\",\"atempo=25/24\" -lpc_passes 2 "
+                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
                  "-exact_rice_parameters 1 -sn -vn -map_chapters -1 -map_metadata -1 ",
                  "-map 0:a:1 -c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0\",\"atempo=25/24\" -lpc_passes 2 "
+                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
                  "-exact_rice_parameters 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -162,11 +162,12 @@ TEST_F(JobQueueTest, AnUnreadableStoreAtLoadIsKeptAsideAndTheQueueStartsEmpty) {
     queue.load();
     EXPECT_EQ(queue.count(), 0);
     ASSERT_EQ(kept.count(), 1);
-    const QString kept_path = kept.at(0).at(0).toString();
+    const StoreSetAside aside = kept.at(0).at(0).value<StoreSetAside>();
+    const QString kept_path = aside.kept_path;
     EXPECT_TRUE(QFileInfo(kept_path).fileName().startsWith("jobs.unreadable-"));
     EXPECT_TRUE(kept_path.endsWith(".dat"));
-    EXPECT_FALSE(kept.at(0).at(1).toString().isEmpty());
-    EXPECT_FALSE(kept.at(0).at(2).toBool());
+    EXPECT_FALSE(aside.reason.isEmpty());
+    EXPECT_FALSE(aside.written_back);
     QFile file(kept_path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);  // kept byte for byte
@@ -178,7 +179,7 @@ TEST_F(JobQueueTest, AnUnreadableStoreAtLoadIsKeptAsideAndTheQueueStartsEmpty) {
     QSignalSpy kept_again(&again, &JobQueue::store_kept_aside);
     again.load();
     ASSERT_EQ(kept_again.count(), 1);
-    EXPECT_NE(kept_again.at(0).at(0).toString(), kept_path);
+    EXPECT_NE(kept_again.at(0).at(0).value<StoreSetAside>().kept_path, kept_path);
     EXPECT_TRUE(QFile::exists(kept_path));
     ASSERT_TRUE(again.append({"new"}));
     EXPECT_EQ(stored_lines(), QStringList({"new"}));
@@ -192,10 +193,10 @@ TEST_F(JobQueueTest, AStoreThatGoesBadWhileOpenIsKeptAsideAndTheListWrittenBack)
     put_store("garbage that is not a store");
     EXPECT_TRUE(queue.poll());
     ASSERT_EQ(kept.count(), 1);
-    EXPECT_TRUE(kept.at(0).at(2).toBool());
+    EXPECT_TRUE(kept.at(0).at(0).value<StoreSetAside>().written_back);
     EXPECT_EQ(queue.lines(), QStringList({"a", "b"}));
     EXPECT_EQ(stored_lines(), QStringList({"a", "b"}));
-    QFile file(kept.at(0).at(0).toString());
+    QFile file(kept.at(0).at(0).value<StoreSetAside>().kept_path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("garbage that is not a store"));
     EXPECT_FALSE(queue.poll());

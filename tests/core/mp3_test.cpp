@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"acodec_samplerate", "8000 Hz"},
                  {"mp3_custom_cmd", " -joint_stereo 0 "}},
                 "-c:a libmp3lame -q:a 7 -ac 2 -ar 8000 -af "
-                "\"aresample=matrix_encoding=dplii\",\"volume=20.0\" -sn "
+                "\"aresample=matrix_encoding=dplii\",\"volume=20.0dB\" -sn "
                 "-vn -map_chapters -1 -map_metadata -1 -joint_stereo 0 "}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -49,20 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"opus_custom_cmd", "  -cutoff 12000 "}},
                  "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
                  "-map_metadata -1 -cutoff 12000 "},
-        OpusCase{"EverythingElse",
-                 {{"acodec_vbr", "VBR: Off"},
-                  {"acodec_bitrate", "510k"},
-                  {"acodec_channel", "1 (Mono)"},
-                  {"acodec_application", "VoIP"},
-                  {"opus_mapping_family", "Mapping 0: Mono/Stereo"},
-                  {"packet_loss", "100"},
-                  {"frame_duration", "2.5"},
-                  {"acodec_samplerate", "24000 Hz"},
-                  {"ffmpeg_volume", "-1.0"},
-                  {"acodec_atempo", "4x Speed-up"}},
-                 "-c:a libopus -vbr 0 -b:a 510k -ac 1 -application 2048 -mapping_family 0 -packet_loss 100 "
-                 "-frame_duration 2.5 -ar 24000 -af \"volume=-1.0\",\"atempo=4.0\" -sn -vn -map_chapters -1 "
-                 "-map_metadata -1 "},
+        OpusCase{
+            "EverythingElse",
+            {{"acodec_vbr", "VBR: Off"},
+             {"acodec_bitrate", "510k"},
+             {"acodec_channel", "1 (Mono)"},
+             {"acodec_application", "VoIP"},
+             {"opus_mapping_family", "Mapping 0: Mono/Stereo"},
+             {"packet_loss", "100"},
+             {"frame_duration", "2.5"},
+             {"acodec_samplerate", "24000 Hz"},
+             {"ffmpeg_volume", "-1.0"},
+             {"acodec_atempo", "4x Speed-up"}},
+            "-c:a libopus -vbr 0 -b:a 510k -ac 1 -application 2048 -mapping_family 0 -packet_loss 100 "
+            "-frame_duration 2.5 -ar 24000 -af \"volume=-1.0dB\",\"atempo=4.0\" -sn -vn -map_chapters -1 "
+            "-map_metadata -1 "},
         OpusCase{"DolbyProLogicIIWithStereo",
                  {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
                  "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "

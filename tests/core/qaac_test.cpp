@@ -75,17 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cbr 256 --gain -3"},
         // The filter stands between channels and sample rate in the commands, after the rate in the
         // preview.
-        QaacCase{"FilterBetweenChannelsAndSampleRate",
-                 {{"acodec_channel", "2 (Stereo)"},
-                  {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                  {"ffmpeg_volume", "5.0"},
-                  {"acodec_samplerate", "48000 Hz"},
-                  {"ffmpeg_custom_cmd", " -ss 2 "}},
-                 "-ac 2 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0\" -ar 48000 -ss 2 ",
-                 " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
-                 "-map 0:a:0 -ac 2 -ar 48000 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0\" -ss 2 -f "
-                 "wav - "
-                 "| \"/opt/qaac64\" --ignorelength --tvbr 109"},
+        QaacCase{
+            "FilterBetweenChannelsAndSampleRate",
+            {{"acodec_channel", "2 (Stereo)"},
+             {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+             {"ffmpeg_volume", "5.0"},
+             {"acodec_samplerate", "48000 Hz"},
+             {"ffmpeg_custom_cmd", " -ss 2 "}},
+            "-ac 2 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0dB\" -ar 48000 -ss 2 ",
+            " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
+            "-map 0:a:0 -ac 2 -ar 48000 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0dB\" -ss 2 -f "
+            "wav - "
+            "| \"/opt/qaac64\" --ignorelength --tvbr 109"},
         QaacCase{
             "EveryOptionInCommandOrder",
             {{"q_acodec_profile", "Constrained VBR"},

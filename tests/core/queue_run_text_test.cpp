@@ -37,7 +37,7 @@ TEST(QueueRunText, JobsRunningAtOnceAreLoggedWholeInTheOrderTheyStarted) {
     text.close(first, 0, false);
     text.close(third, 1, false);
     EXPECT_EQ(text.text(), a + b + "\n\n\n" + "c\n");
-    EXPECT_EQ(text.log_text(), (a + b + "\n\n\n" + "c\n").toUtf8());
+    EXPECT_EQ(text.log_text().to_bytes(), (a + b + "\n\n\n" + "c\n").toUtf8());
 }
 
 TEST(QueueRunText, ASingleRunEndsWithBlankLinesAndSetsNothingOff) {

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(program.commands.batch_command,
                  codec_segment(*codec, program.settings, program.job().tools,
                                program.job().progress_output_view, CommandForm::Batch));
-        QVERIFY(program.commands.batch_command.contains("\"volume=0.1\""));
+        QVERIFY(program.commands.batch_command.contains("\"volume=0.1dB\""));
         QVERIFY(program.commands.finalcommand.isEmpty());
     }
 
@@ -289,7 +289,7 @@ private slots:
         window->view_command_action("on")->trigger();
         QVERIFY(window->preview_frame()->isVisible());
         QTRY_COMPARE(window->preview_frame()->geometry(), place);
-        QVERIFY(window->shown_preview().contains("\"volume=0.1\""));
+        QVERIFY(window->shown_preview().contains("\"volume=0.1dB\""));
     }
 
     void preview_copies_and_tells_how() {

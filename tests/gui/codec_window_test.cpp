@@ -40,11 +40,13 @@ const QMap<QString, Expectation>& expectations() {
            {"ffmpeg_volume", "3.0"},
            {"acodec_atempo", "25 to 24"},
            {"dolby_surround_mode", "On"}},
-          "-map 0:a:0 -c:a eac3 -b:a 640k -af \"volume=3.0\",\"atempo=24/25\" -mixing_level -1 -copyright -1 "
+          "-map 0:a:0 -c:a eac3 -b:a 640k -af \"volume=3.0dB\",\"atempo=24/25\" -mixing_level -1 -copyright "
+          "-1 "
           "-dialnorm -31 -dsur_mode 2 -original -1 -ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev "
           "-1.0 "
           "-loro_surmixlev -1.0 -channel_coupling -1 -cpl_start_band -1",
-          "-c:a eac3 -b:a 640k -af \"volume=3.0\",\"atempo=24/25\" -mixing_level -1 -copyright -1 -dialnorm "
+          "-c:a eac3 -b:a 640k -af \"volume=3.0dB\",\"atempo=24/25\" -mixing_level -1 -copyright -1 "
+          "-dialnorm "
           "-31 "
           "-dsur_mode 2 -original -1 -ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 "
           "-loro_surmixlev -1.0 -channel_coupling -1 -cpl_start_band -1 -sn -vn -map_chapters -1 "
@@ -110,8 +112,8 @@ const QMap<QString, Expectation>& expectations() {
           {650, 470},
           "-map 0:a:0 -c:a alac",
           {{"min_prediction_order", "2"}, {"max_prediction_order", "16"}, {"ffmpeg_volume", "1.5"}},
-          "-map 0:a:0 -c:a alac -af \"volume=1.5\" -min_prediction_order 2 -max_prediction_order 16",
-          "-c:a alac -af \"volume=1.5\" -min_prediction_order 2 -max_prediction_order 16  -sn -vn "
+          "-map 0:a:0 -c:a alac -af \"volume=1.5dB\" -min_prediction_order 2 -max_prediction_order 16",
+          "-c:a alac -af \"volume=1.5dB\" -min_prediction_order 2 -max_prediction_order 16  -sn -vn "
           "-map_chapters -1 "
           "-map_metadata -1 "}},
         {"FDK-AAC",
@@ -380,7 +382,7 @@ private slots:
                                   "Set to -5", "Set to -10", "Set to -15", "Set to -20"}));
             menu->actions().at(9)->trigger();
             QCOMPARE(spin->value_text(), QStringLiteral("-15.0"));
-            QVERIFY(window->shown_preview().contains("\"volume=-15.0\""));
+            QVERIFY(window->shown_preview().contains("\"volume=-15.0dB\""));
             menu->actions().at(0)->trigger();
             QCOMPARE(program.settings.value(kVolumeVariable), QStringLiteral("0.0"));
             QVERIFY(!window->shown_preview().contains("-af"));

@@ -13,9 +13,11 @@ QString audio_filter_function(const QString& dolby_pro_logic_ii, const QString& 
     if (variant == FilterVariant::WithDolbyProLogicII && dolby_pro_logic_ii == kDolbyProLogicIIOn) {
         elements << dolby_pro_logic_ii;
     }
-    // Only the exact text "0.0" means "unchanged"; a hand-edited "0" still gives an element.
+    // Only the exact text "0.0" means "unchanged"; a hand-edited "0" still gives an element. The
+    // Volume control counts in decibels: a bare number would be a factor to FFmpeg (-5 inverts the
+    // wave and makes it five times louder, 0 silences it).
     if (!volume_text.isEmpty() && volume_text != QLatin1String("0.0")) {
-        elements << QStringLiteral("\"volume=") + volume_text + QLatin1Char('"');
+        elements << QStringLiteral("\"volume=") + volume_text + QStringLiteral("dB\"");
     }
     const QString tempo = acodec_atempo_choices().fragment(atempo_label);
     if (!tempo.isEmpty()) {

@@ -11,7 +11,7 @@ struct SettingsState;
 enum class FilterVariant { WithDolbyProLogicII, WithoutDolbyProLogicII };
 
 // `audio_filter_function`: the one "-af" argument, elements in this order: Dolby Pro Logic II (when
-// it holds the on value), "\"volume=<v>\"" (unless the volume text is exactly "0.0"), the Time
+// it holds the on value), "\"volume=<v>dB\"" (unless the volume text is exactly "0.0"), the Time
 // Modification element (when not empty); joined by "," after "-af " with one trailing blank, or
 // empty when no element is present.
 QString audio_filter_function(const QString& dolby_pro_logic_ii, const QString& volume_text,

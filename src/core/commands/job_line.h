@@ -42,7 +42,22 @@ struct JobDurationField {
     }
 };
 
-// The field readers. A field whose fixed text is missing reads as an empty text.
+// The five fields of a line as job_line() writes them, read so that an input name or an output
+// path holding the line's own marker texts ("  >>>>  ", "Command: ", "Duration = ", double quotes)
+// is read whole: where the markers stand more than once, the reading is the one whose command
+// runs FFmpeg on a file of that name into that output. Nothing for a line of another shape, or
+// one that no reading fits.
+struct JobLineFields {
+    QString codec;       // as written
+    QString input_name;  // with its double quotes
+    QString command;
+    QString duration;  // the Duration field's text
+    QString output;    // without the brackets
+};
+std::optional<JobLineFields> exact_job_fields(const QString& line);
+
+// The field readers: the fields exact_job_fields() finds, or for a line it cannot read, the first
+// match of each fixed text. A field whose fixed text is missing reads as an empty text.
 // The text after the first "Command:" up to the following ">>>>  Duration =", trimmed.
 QString job_command(const QString& line);
 // The text after that ">>>>  Duration =" up to the next ">>>>", trimmed.

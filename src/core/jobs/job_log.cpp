@@ -1,11 +1,13 @@
 #include "core/jobs/job_log.h"
 
 #include "core/jobs/log_housekeeping.h"
+#include "core/util/spooled_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <functional>
 
 namespace sonabrel {
 
@@ -43,8 +45,10 @@ std::optional<QString> write_job_log(const QString& folder, const QString& input
     return write_log_text(JobLogTarget{folder, job_log_name_part(input_path)}, utf8_text, when);
 }
 
-std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
-                                      const QDateTime& when) {
+namespace {
+
+std::optional<QString> write_log_file(const JobLogTarget& target, const QDateTime& when,
+                                      const std::function<bool(QIODevice&)>& write) {
     const QString& folder = target.folder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return std::nullopt;
@@ -67,12 +71,24 @@ std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArr
         QFile::remove(path);
         return std::nullopt;
     }
-    file.write(utf8_text);
-    if (!file.commit()) {
+    if (!write(file) || !file.commit()) {
         QFile::remove(path);
         return std::nullopt;
     }
     return path;
+}
+
+}  // namespace
+
+std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
+                                      const QDateTime& when) {
+    return write_log_file(
+        target, when, [&utf8_text](QIODevice& file) { return file.write(utf8_text) == utf8_text.size(); });
+}
+
+std::optional<QString> write_log_text(const JobLogTarget& target, const SpooledText& utf8_text,
+                                      const QDateTime& when) {
+    return write_log_file(target, when, [&utf8_text](QIODevice& file) { return utf8_text.write_to(file); });
 }
 
 }  // namespace sonabrel

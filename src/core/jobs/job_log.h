@@ -7,6 +7,8 @@
 
 namespace sonabrel {
 
+class SpooledText;
+
 // The name part of a single or auto job's log: the input's file name (extension kept) without
 // white space at its ends; a name longer than 50 characters keeps its first 50, trimmed again.
 QString job_log_name_part(const QString& input_path);
@@ -31,6 +33,10 @@ struct JobLogTarget {
 // be written.
 [[nodiscard]] std::optional<QString> write_log_text(const JobLogTarget& target, const QByteArray& utf8_text,
                                                     const QDateTime& when = QDateTime::currentDateTime());
+
+// The same for a text that may lie partly in a temporary file (a run's whole text).
+std::optional<QString> write_log_text(const JobLogTarget& target, const SpooledText& utf8_text,
+                                      const QDateTime& when = QDateTime::currentDateTime());
 
 // Writes `utf8_text` to job_log_path() (making the folder when it is missing). Returns the path
 // written, or nothing when the file could not be written.

@@ -1,5 +1,6 @@
 #include "core/jobs/job_run.h"
 
+#include "core/jobs/output_tempo.h"
 #include "core/process/pipeline.h"
 #include "core/util/quoting.h"
 
@@ -9,8 +10,13 @@
 
 namespace sonabrel {
 
+// The progress and the time left are measured against the output's length: FFmpeg's time counts
+// the output, which a tempo change makes shorter or longer than the track.
 JobRun::JobRun(JobSetup setup, QObject* parent)
-    : QObject(parent), job(std::move(setup)), progress_state(job.duration_ms), time_left(job.duration_ms) {
+    : QObject(parent),
+      job(std::move(setup)),
+      progress_state(output_duration_ms(job.duration_ms, job.command)),
+      time_left(output_duration_ms(job.duration_ms, job.command)) {
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
     connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
@@ -37,6 +43,9 @@ void JobRun::start() {
         return;
     }
     was_started = true;
+    // What was there before the job is never the job's to remove (an old output the user agreed to
+    // overwrite, or one a queued run has already moved aside).
+    output_existed = !job.output.isEmpty() && QFileInfo::exists(job.output);
     clock.start();
     tools = new Pipeline(this);
     tools->set_working_directory(working_directory);
@@ -48,12 +57,7 @@ void JobRun::start() {
 }
 
 void JobRun::add_text(const QString& text) {
-    constexpr qsizetype kPiece = 1024 * 1024;
-    if (whole_text.isEmpty() || whole_text.last().size() >= kPiece) {
-        whole_text.append(QByteArray());
-        whole_text.last().reserve(kPiece + 1024);
-    }
-    whole_text.last() += text.toUtf8();
+    whole_text.append(text.toUtf8());
     emit text_added(text);
 }
 
@@ -144,6 +148,7 @@ void JobRun::tools_finished(const PipelineResult& result) {
     const Verdict verdict = judge_job(progress_state, result, QFileInfo::exists(job.output),
                                       quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
     verdict_ = verdict;
+    remove_failed_output(verdict);
     emit judged(verdict, stage_failure(result));
     if (verdict.write_log && !log_target.folder.isEmpty()) {
         write_log();
@@ -154,11 +159,24 @@ void JobRun::tools_finished(const PipelineResult& result) {
     }
 }
 
+void JobRun::remove_failed_output(const Verdict& verdict) {
+    if (verdict.outcome == VerdictOutcome::Completed || output_existed || job.output.isEmpty()) {
+        return;
+    }
+    // A job that failed before any progress (a stream FFmpeg could not set up, a refused option)
+    // wrote no audio, only the file FFmpeg opens first. A failure later on keeps its output: what
+    // was encoded may still be wanted.
+    const QFileInfo output(job.output);
+    if (output.isFile() && (output.size() == 0 || !progress_state.progress_seen())) {
+        QFile::remove(job.output);
+    }
+}
+
 void JobRun::write_log() {
     writing_log = true;
     log_writer.setFuture(
-        QtConcurrent::run([target = log_target, pieces = whole_text, when = QDateTime::currentDateTime()] {
-            return write_log_text(target, pieces.join(), when);
+        QtConcurrent::run([target = log_target, text = whole_text, when = QDateTime::currentDateTime()] {
+            return write_log_text(target, text, when);
         }));
 }
 

@@ -4,6 +4,7 @@
 #include "core/jobs/progress.h"
 #include "core/jobs/run_verdict.h"
 #include "core/jobs/time_left.h"
+#include "core/util/spooled_text.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -82,7 +83,8 @@ public:
     QString log_path() const { return log; }
 
     // The run's whole text so far, as the log will hold it.
-    QByteArray utf8_text() const { return whole_text.join(); }
+    QByteArray utf8_text() const { return whole_text.to_bytes(); }
+    const SpooledText& whole() const { return whole_text; }
     QString text() const { return QString::fromUtf8(utf8_text()); }
     const ProgressTracker& tracker() const { return progress_state; }
     // The job's speed and time left, from its progress lines.
@@ -115,6 +117,8 @@ signals:
 private:
     void line_read(const QString& line);
     void tools_finished(const PipelineResult& result);
+    // Removes the file a failed job created without writing any audio into it.
+    void remove_failed_output(const Verdict& judged);
     void write_log();
     void log_written();
     void end();
@@ -126,11 +130,12 @@ private:
     ProgressTracker progress_state;
     TimeLeftEstimate time_left;
     QElapsedTimer clock;
-    // In pieces of about a megabyte: one block that doubles as a flood of output grows would be
-    // copied whole, page by fresh page, on the GUI thread each time (a tenth of a second at 8 MB).
-    QByteArrayList whole_text;
+    // Its first megabytes in memory (in pieces: one block that doubles as a flood of output grows
+    // would be copied whole on the GUI thread each time), the rest of a flood in a temporary file.
+    SpooledText whole_text;
     Pipeline* tools = nullptr;
     bool was_started = false;
+    bool output_existed = false;
     bool is_paused = false;
     bool was_stopped = false;
     bool cancelled = false;

@@ -138,11 +138,34 @@ QList<process_tree::ProcessId> Pipeline::stage_ids() const {
 }
 
 process_tree::TreeAction Pipeline::suspend() {
+    paused_ = true;
     return process_tree::suspend(process_tree::with_descendants(stage_ids()));
 }
 
 process_tree::TreeAction Pipeline::resume() {
+    paused_ = false;
+    if (held_) {
+        return {};  // goes on once the backlog has been read
+    }
     return process_tree::resume(process_tree::with_descendants(stage_ids()));
+}
+
+void Pipeline::hold_back_floods(std::size_t stage) {
+    // The toolkit takes everything a tool writes into memory at once, however slowly its lines are
+    // read: a tool that floods its output faster than lines can be handled would fill memory. It
+    // is stopped while much is waiting, and goes on once most of it is read (unless paused).
+    constexpr qint64 kHoldAbove = 8 * 1024 * 1024;
+    constexpr qint64 kGoOnBelow = 1024 * 1024;
+    const qint64 waiting = processes_[stage]->bytesAvailable();
+    if (!held_ && waiting > kHoldAbove && running_) {
+        held_ = true;
+        process_tree::suspend(process_tree::with_descendants(stage_ids()));
+    } else if (held_ && waiting < kGoOnBelow) {
+        held_ = false;
+        if (!paused_) {
+            process_tree::resume(process_tree::with_descendants(stage_ids()));
+        }
+    }
 }
 
 process_tree::TreeAction Pipeline::kill() {
@@ -178,6 +201,7 @@ void Pipeline::read_channel(std::size_t stage) {
     if (done_[stage]) {
         return;
     }
+    hold_back_floods(stage);
     if (process.bytesAvailable() > 0) {
         // Data already taken in raises no new readyRead.
         next_reads_[stage]->schedule();

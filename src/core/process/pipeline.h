@@ -101,9 +101,12 @@ private:
     std::vector<bool> ended_;  // the process has ended; what it wrote may still be being read
     std::vector<bool> done_;   // ended (or never started) and read to the end
     std::vector<std::unique_ptr<NextTurn>> next_reads_;
+    void hold_back_floods(std::size_t stage);
     PipelineResult result_;
     bool started_ = false;
     bool running_ = false;
+    bool paused_ = false;  // by suspend(), until resume()
+    bool held_ = false;    // stopped while a flood of output waits to be read
     bool completion_scheduled_ = false;
 };
 

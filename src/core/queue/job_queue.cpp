@@ -150,8 +150,37 @@ Status JobQueue::sync_locked(bool* kept_aside) {
     }
     stamp_ = store_stamp(store_.path());
     *kept_aside = true;
-    emit store_kept_aside(*kept, read.error, count() > 0);
+    StoreSetAside aside;
+    aside.kept_path = *kept;
+    aside.reason = read.error;
+    aside.unread_bytes = read.unread_bytes;
+    if (jobs_.isEmpty()) {
+        // Nothing listed yet: the queue is whatever of the file can still be read whole.
+        aside.recovered = read.recovered.size();
+        if (!read.recovered.isEmpty()) {
+            adopt(read.recovered);
+        }
+    } else {
+        // The list shown is the last good state of the queue.
+        aside.kept_shown_list = true;
+    }
+    if (!jobs_.isEmpty()) {
+        StoreStamp written;
+        if (const Status saved = store_.write(lines(), &written); !saved) {
+            notices_.append([this, aside] { emit store_kept_aside(aside); });
+            return Status::failure(tr("The job list could not be saved: %1").arg(saved.error()));
+        }
+        stamp_ = written;
+        aside.written_back = true;
+    }
+    notices_.append([this, aside] { emit store_kept_aside(aside); });
     return Status::success();
+}
+
+void JobQueue::announce() {
+    while (!notices_.isEmpty()) {
+        notices_.takeFirst()();
+    }
 }
 
 void JobQueue::load() {
@@ -159,7 +188,14 @@ void JobQueue::load() {
 }
 
 void JobQueue::take_loaded(StoreRead read) {
-    JobStoreLock lock(store_, lock_wait_ms_);
+    {
+        JobStoreLock lock(store_, lock_wait_ms_);
+        take_loaded_locked(lock, std::move(read));
+    }
+    announce();
+}
+
+void JobQueue::take_loaded_locked(const JobStoreLock& lock, StoreRead read) {
     if (!lock.locked()) {
         // Reading needs no lock (writers replace the file whole); keeping a bad file aside waits
         // for the poll.
@@ -180,7 +216,7 @@ void JobQueue::take_loaded(StoreRead read) {
     bool kept_aside = false;
     const Status synced = sync_locked(&kept_aside);
     if (!synced) {
-        emit store_problem(synced.error());
+        notices_.append([this, error = synced.error()] { emit store_problem(error); });
     }
 }
 
@@ -223,7 +259,9 @@ Status JobQueue::append(const QStringList& lines) {
         finish_loading();
         return Status::success();
     }
-    return change_locked([&](bool) { return append_locked(lines); });
+    const Status changed = change_locked([&](bool) { return append_locked(lines); });
+    announce();
+    return changed;
 }
 
 Status JobQueue::append_locked(const QStringList& lines) {
@@ -249,7 +287,9 @@ Status JobQueue::remove(const QList<quint64>& ids) {
         finish_loading();
         return Status::success();
     }
-    return change_locked([&](bool kept_aside) { return remove_locked(ids, kept_aside); });
+    const Status changed = change_locked([&](bool kept_aside) { return remove_locked(ids, kept_aside); });
+    announce();
+    return changed;
 }
 
 Status JobQueue::remove_locked(const QList<quint64>& ids, bool kept_aside) {
@@ -292,6 +332,12 @@ Status JobQueue::remove_locked(const QList<quint64>& ids, bool kept_aside) {
 }
 
 bool JobQueue::poll() {
+    const bool read = poll_locked();
+    announce();
+    return read;
+}
+
+bool JobQueue::poll_locked() {
     finish_loading();
     const StoreStamp now = store_stamp(store_.path());
     if (now == stamp_) {
@@ -317,18 +363,10 @@ bool JobQueue::poll() {
     }
     bool kept_aside = false;
     if (const Status synced = sync_locked(&kept_aside); !synced) {
-        stamp_ = now;
-        emit store_problem(synced.error());
-        return true;
-    }
-    if (kept_aside && count() > 0) {
-        // The list shown is the last good state of the queue: put it back where the store belongs.
-        StoreStamp written;
-        if (const Status saved = store_.write(lines(), &written); saved) {
-            stamp_ = written;
-        } else {
-            emit store_problem(tr("The job list could not be saved: %1").arg(saved.error()));
+        if (!kept_aside) {
+            stamp_ = now;
         }
+        notices_.append([this, error = synced.error()] { emit store_problem(error); });
     }
     return true;
 }

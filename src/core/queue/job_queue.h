@@ -14,6 +14,20 @@
 
 namespace sonabrel {
 
+// An unreadable store that was given a new name beside it.
+struct StoreSetAside {
+    QString kept_path;
+    QString reason;
+    // The job lines read whole from it and listed in its place (when the list was empty).
+    qsizetype recovered = 0;
+    // Bytes of it that could not be read.
+    qint64 unread_bytes = 0;
+    // The list (the last good state, or what was recovered) was stored again in its place.
+    bool written_back = false;
+    // The list that was shown before was kept; what the file held was not listed.
+    bool kept_shown_list = false;
+};
+
 // One line of the queue. The id tells apart lines of the same text (the same job can be queued
 // twice) and follows a line through refills from the store; it is never stored.
 struct QueuedJob {
@@ -71,15 +85,21 @@ public:
 signals:
     // The list was replaced from the store; selections on it are gone.
     void refilled();
-    // An unreadable store was given a new name beside it. `written_back`: the list shown was then
-    // stored again in its place (a store that went bad while the list was open).
-    void store_kept_aside(const QString& kept_path, const QString& reason, bool written_back);
+    // An unreadable store was given a new name beside it, and the job lines that still stood whole
+    // in it were listed (when nothing was listed yet). Emitted once the store's lock is released,
+    // so whoever shows it to the user holds up no other writer meanwhile.
+    void store_kept_aside(const sonabrel::StoreSetAside& aside);
     // A poll found an unreadable store and could not keep it aside.
     void store_problem(const QString& message);
 
 private:
-    // Under the lock: brings the list up to the store, or keeps an unreadable store aside.
+    // Under the lock: brings the list up to the store, or keeps an unreadable store aside (listing
+    // what can be recovered of it, and storing the list in its place).
     Status sync_locked(bool* kept_aside);
+    // Emits the notices (stores kept aside, problems) gathered under a lock that is now released.
+    void announce();
+    void take_loaded_locked(const JobStoreLock& lock, StoreRead read);
+    bool poll_locked();
     // A change of the list and the store: takes the lock, syncs, then runs `change` (told whether an
     // unreadable store was just kept aside).
     Status change_locked(const std::function<Status(bool kept_aside)>& change);
@@ -100,6 +120,8 @@ private:
     StoreStamp stamp_;
     quint64 last_id_ = 0;
     int lock_wait_ms_ = 5000;
+    // Signals held back while the store's lock is held.
+    QList<std::function<void()>> notices_;
 
     bool loading_ = false;
     QFutureWatcher<StoreRead> load_watcher_;
@@ -113,3 +135,5 @@ private:
 };
 
 }  // namespace sonabrel
+
+Q_DECLARE_METATYPE(sonabrel::StoreSetAside)

@@ -2,6 +2,7 @@
 
 #include "core/queue/job_store_format.h"
 #include "core/util/large_buffer.h"
+#include "core/util/stored_file.h"
 #include "core/util/translation.h"
 
 #include <QCoreApplication>
@@ -142,13 +143,15 @@ JobStore::JobStore(QString path) : path_(std::move(path)) {}
 
 StoreRead JobStore::read() const {
     StoreRead result;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists()) {
-            return result;
-        }
+    QFile file;
+    const StoredFileOpen opened = open_stored_file(path_, kJobStoreLimit, file);
+    if (opened.state == StoredFileState::Absent) {
+        return result;
+    }
+    if (!opened.open()) {
+        // Never read: a device or a FIFO in the store's place would hang the reader or fill memory.
         result.state = StoreRead::State::Unreadable;
-        result.error = file.errorString();
+        result.error = opened.error;
         return result;
     }
     result.stamp = stamp_of_open(file);
@@ -166,25 +169,30 @@ StoreRead JobStore::read() const {
     }
     QByteArray grown;
     QByteArrayView bytes(buffer.data(), filled);
-    if (!file.atEnd() || buffer.size() == 0) {
-        // Grown since its size was taken, or a file whose size says nothing (a device): all of it.
-        grown = bytes.toByteArray() + file.readAll();
+    if (!file.atEnd()) {
+        // Grown since its size was taken: the rest as well, up to the limit.
+        grown = bytes.toByteArray();
+        for (QByteArray piece = file.read(64 * 1024); !piece.isEmpty(); piece = file.read(64 * 1024)) {
+            grown += piece;
+            if (grown.size() > kJobStoreLimit) {
+                result.state = StoreRead::State::Unreadable;
+                result.error = tr("it is larger than %1").arg(size_limit_text(kJobStoreLimit));
+                return result;
+            }
+        }
         bytes = grown;
     }
     if (bytes.isEmpty()) {
-        // A folder or device in the store's place reads as nothing too, but has no size of zero.
-        if (QFileInfo(file).isFile()) {
-            result.state = StoreRead::State::Empty;
-        } else {
-            result.state = StoreRead::State::Unreadable;
-            result.error = tr("it is not a file");
-        }
+        result.state = StoreRead::State::Empty;
         return result;
     }
     JobStoreContents contents = decode_job_store(bytes);
     if (!contents.ok()) {
         result.state = StoreRead::State::Unreadable;
         result.error = contents.error;
+        JobStoreRecovery recovery = recover_job_lines(bytes);
+        result.recovered = std::move(recovery.lines);
+        result.unread_bytes = recovery.unread_bytes;
         return result;
     }
     result.state = StoreRead::State::Lines;

@@ -36,6 +36,10 @@ struct StoreRead {
     State state = State::Absent;
     QStringList lines;
     QString error;
+    // Unreadable bytes: the job lines that still stand whole in them, and how many bytes belong to
+    // nothing that could be read (a file that was refused unread recovers nothing).
+    QStringList recovered;
+    qint64 unread_bytes = 0;
     StoreStamp stamp;  // of the very file whose bytes were read
 };
 

@@ -246,4 +246,92 @@ JobStoreContents decode_job_store(QByteArrayView bytes) {
     return cut_short();
 }
 
+namespace {
+
+// A line record standing at `at` that can be read whole: a known opcode, a length that fits, UTF-8
+// text that begins like a job line, and the memo marker after it (or the end of what is left).
+// Returns the text and where the record ends (after its memo marker).
+std::optional<std::pair<QString, qsizetype>> whole_record_at(QByteArrayView bytes, qsizetype at) {
+    const qsizetype size = bytes.size();
+    const char op = bytes[at];
+    if (op != kShortString && op != kLongString) {
+        return std::nullopt;
+    }
+    const int width = op == kShortString ? 1 : 4;
+    if (size - at - 1 < width) {
+        return std::nullopt;
+    }
+    quint64 length = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        length = (length << 8) | quint8(bytes[at + 1 + i]);
+    }
+    const qsizetype text_at = at + 1 + width;
+    if (quint64(size - text_at) < length) {
+        return std::nullopt;
+    }
+    qsizetype end = text_at + qsizetype(length);
+    // Without its marker a shortened length would pass for a whole line.
+    if (end < size) {
+        if (bytes[end] != kMemo) {
+            return std::nullopt;
+        }
+        ++end;
+    }
+    static const QByteArray kLineStart = QByteArrayLiteral("Codec: ");
+    const QByteArrayView text = bytes.sliced(text_at, qsizetype(length));
+    if (!text.startsWith(kLineStart)) {
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString line = decoder(text);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(line), end);
+}
+
+}  // namespace
+
+JobStoreRecovery recover_job_lines(QByteArrayView bytes) {
+    JobStoreRecovery recovery;
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    qint64 read = 0;
+    // While in step with the format, its other elements are read too; after a byte that has no
+    // meaning, only whole line records bring the reading back in step.
+    bool in_step = size >= 2 && bytes[0] == kProto && bytes[1] == kVersion;
+    if (in_step) {
+        at = 2;
+        read = 2;
+    }
+    while (at < size) {
+        if (const auto record = whole_record_at(bytes, at)) {
+            recovery.lines.append(record->first);
+            read += record->second - at;
+            at = record->second;
+            in_step = true;
+            continue;
+        }
+        const char op = bytes[at];
+        if (in_step) {
+            if (op == kFrame && size - at >= 9) {
+                at += 9;
+                read += 9;
+                continue;
+            }
+            if (op == kMark || op == kMemo || op == kEmptyList || op == kListOf1 || op == kListOf2 ||
+                op == kListOf3 || op == kListEnd || op == kStop) {
+                ++at;
+                ++read;
+                continue;
+            }
+        }
+        in_step = false;
+        ++at;
+    }
+    recovery.unread_bytes = size - read;
+    return recovery;
+}
+
 }  // namespace sonabrel

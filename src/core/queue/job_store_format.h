@@ -55,4 +55,16 @@ struct JobStoreContents {
 // A pure function of the bytes.
 JobStoreContents decode_job_store(QByteArrayView bytes);
 
+// What can still be read of a store that decode_job_store() refuses (cut short, bytes changed).
+struct JobStoreRecovery {
+    QStringList lines;        // every job line whose record stands whole, in order
+    qint64 unread_bytes = 0;  // the bytes that belong to nothing that could be read
+};
+
+// Reads every line record that stands whole in damaged store bytes: its opcode, its length, its
+// text (UTF-8, beginning "Codec: ") and the memo marker after it, wherever it stands; the other
+// elements of the format are taken in where the reading is in step with them. A line whose record
+// is broken is left out, never read in part.
+JobStoreRecovery recover_job_lines(QByteArrayView bytes);
+
 }  // namespace sonabrel

@@ -44,7 +44,7 @@ int QueueRunText::open(int slot, QString* set_off) {
 void QueueRunText::add(int piece, const QString& text) {
     const int index = piece - first_piece;
     if (index >= 0 && index < int(pieces.size())) {
-        pieces[size_t(index)].text += text.toUtf8();
+        pieces[size_t(index)].text.append(text.toUtf8());
     }
 }
 
@@ -80,7 +80,7 @@ void QueueRunText::collect() {
         if (done_saved && list) {
             done += kSetOff;
         }
-        done += piece.text;
+        done.append(piece.text);
         done_saved = piece.saved;
         pieces.pop_front();
         ++first_piece;
@@ -88,19 +88,19 @@ void QueueRunText::collect() {
 }
 
 QString QueueRunText::text() const {
-    QByteArray whole = done;
+    SpooledText whole = done;
     bool set_off = done_saved;
     for (const Piece& piece : pieces) {
         if (set_off && list) {
             whole += kSetOff;
         }
-        whole += piece.text;
+        whole.append(piece.text);
         set_off = piece.saved;
     }
-    return QString::fromUtf8(whole);
+    return QString::fromUtf8(whole.to_bytes());
 }
 
-QByteArray QueueRunText::log_text() {
+SpooledText QueueRunText::log_text() {
     collect();
     return done;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/spooled_text.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,12 +38,13 @@ public:
 
     // The whole text so far.
     QString text() const;
-    // The whole text once every job has ended: what the log holds.
-    QByteArray log_text();
+    // The whole text once every job has ended: what the log holds. Past its first megabytes it lies
+    // in a temporary file, so a tool that floods millions of lines does not fill memory.
+    SpooledText log_text();
 
 private:
     struct Piece {
-        QByteArray text;
+        SpooledText text;
         bool ended = false;
         bool saved = false;
     };
@@ -54,7 +57,7 @@ private:
     // The pieces from the first one not yet in `done`; `first_piece` is its number.
     std::deque<Piece> pieces;
     int first_piece = 0;
-    QByteArray done;
+    SpooledText done;
     // The last piece moved into `done` ended with its completion banner.
     bool done_saved = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/commands/job_line.h"
 #include "core/jobs/job_run.h"
+#include "core/jobs/output_tempo.h"
 #include "core/jobs/running_outputs.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/old_output.h"
@@ -366,7 +367,7 @@ void QueueRunner::stop() {
 std::optional<double> QueueRunner::line_duration(const QueuedJob& line) const {
     auto known = durations.constFind(line.id);
     if (known == durations.constEnd()) {
-        known = durations.insert(line.id, job_duration(line.line).value());
+        known = durations.insert(line.id, output_duration_ms(job_duration(line.line).value(), job_command(line.line)));
     }
     return *known;
 }

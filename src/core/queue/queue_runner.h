@@ -169,7 +169,8 @@ private:
     QTimer fill_timer;
     int job_slots = 1;
     QSet<quint64> tried;
-    // The durations read from the lines, by line id; a line's text never changes.
+    // The output durations read from the lines (their tempo applied), by line id; a line's text
+    // never changes.
     mutable QHash<quint64, std::optional<double>> durations;
     // The rate the last job that measured one ended with: the guess for jobs not measured yet.
     std::optional<double> last_rate;

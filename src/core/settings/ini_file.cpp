@@ -1,5 +1,6 @@
 #include "core/settings/ini_file.h"
 
+#include "core/util/stored_file.h"
 #include "core/util/translation.h"
 
 #include <QCoreApplication>
@@ -109,11 +110,11 @@ Status write_bytes(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 IniDocument read_ini(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const StoredFileRead read = read_stored_file(path, kSettingsFileLimit);
+    if (!read.ok()) {
         return IniDocument();
     }
-    return IniDocument::parse(file.readAll());
+    return IniDocument::parse(read.bytes);
 }
 
 QString damaged_copy_name(const QString& path) {
@@ -131,11 +132,11 @@ namespace {
 // whole (a rename), so the read sees one complete version; a change that is already in it needs
 // no lock and no new file, and start-up sets mostly what the files already hold.
 bool already_holds(const QString& path, const std::function<void(IniDocument&)>& change) {
-    QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly)) {
+    const StoredFileRead existing = read_stored_file(path, kSettingsFileLimit);
+    if (!existing.ok()) {
         return false;
     }
-    const QByteArray current = existing.readAll();
+    const QByteArray& current = existing.bytes;
     IniDamage damage;
     IniDocument document = IniDocument::parse(current, &damage);
     if (damage.any()) {
@@ -159,17 +160,31 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
     }
 
     const QString file_name = QFileInfo(path).fileName();
-    QByteArray current;
-    QFile existing(path);
-    if (existing.exists()) {
+    const StoredFileRead existing = read_stored_file(path, kSettingsFileLimit);
+    if (existing.opened.state == StoredFileState::Failed || QFileInfo(path).isDir()) {
         // A file that is there but cannot be read must not be replaced by one made from nothing.
-        if (!existing.open(QIODevice::ReadOnly)) {
-            return Status::failure(tr("%1 cannot be read (%2), so it was left unchanged")
-                                       .arg(file_name, existing.errorString()));
-        }
-        current = existing.readAll();
-        existing.close();
+        return Status::failure(
+            tr("%1 cannot be read (%2), so it was left unchanged").arg(file_name, existing.opened.error));
     }
+    if (existing.opened.refused()) {
+        // Not a settings file at all (a device, a FIFO, something huge): it is moved aside whole, by
+        // its name, and the settings start afresh.
+        const QString backup = damaged_copy_name(path);
+        if (!QFile::rename(path, backup)) {
+            return Status::failure(
+                tr("%1 cannot be read (%2) and could not be kept as %3, so it was left "
+                   "unchanged")
+                    .arg(file_name, existing.opened.error, QDir::toNativeSeparators(backup)));
+        }
+        IniDocument document;
+        change(document);
+        const Status written = write_bytes(path, document.serialize());
+        if (written && repaired != nullptr) {
+            *repaired = IniRepair{path, backup, IniDamage{}, existing.opened.error};
+        }
+        return written;
+    }
+    const QByteArray& current = existing.bytes;
     IniDamage damage;
     IniDocument document = IniDocument::parse(current, &damage);
     change(document);
@@ -195,7 +210,7 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
             return written;
         }
         if (repaired != nullptr) {
-            *repaired = IniRepair{path, backup, damage};
+            *repaired = IniRepair{path, backup, damage, QString()};
         }
         return written;
     }

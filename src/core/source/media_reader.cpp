@@ -190,6 +190,24 @@ namespace {
 struct StayingHelper {
     QString program;
     std::unique_ptr<QProcess> process;
+
+    // Ends the helper and waits for it, so that none is left running (and none abandoned to the
+    // QProcess destructor) when the thread goes: the thread pool ends idle threads after a while,
+    // and the program's end ends them all. `gently`: its input is closed and it leaves by itself;
+    // otherwise (a read given up) it is killed.
+    void end(bool gently) {
+        if (process && process->state() != QProcess::NotRunning) {
+            if (gently) {
+                process->closeWriteChannel();
+            }
+            if (!gently || !process->waitForFinished(2000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        process.reset();
+    }
+    ~StayingHelper() { end(true); }
 };
 thread_local StayingHelper staying_helper;
 
@@ -198,7 +216,7 @@ thread_local StayingHelper staying_helper;
 MediaReport MediaReader::read_by_helper_here(const QString& path, const std::atomic<bool>* cancelled) const {
     StayingHelper& here = staying_helper;
     if (!here.process || here.program != helper || here.process->state() != QProcess::Running) {
-        here.process.reset();
+        here.end(false);
         auto process = std::make_unique<QProcess>();
         process->setProgram(helper);
         process->setArguments({QStringLiteral("--each")});
@@ -209,7 +227,8 @@ MediaReport MediaReader::read_by_helper_here(const QString& path, const std::ato
             return unreadable(
                 tr("The media reader %1 could not be started: %2").arg(helper, process->errorString()));
         }
-        here = {helper, std::move(process)};
+        here.program = helper;
+        here.process = std::move(process);
     }
     QProcess& process = *here.process;
     // The path travels as bytes ending in a NUL, never read by a shell.
@@ -219,13 +238,13 @@ MediaReport MediaReader::read_by_helper_here(const QString& path, const std::ato
     elapsed.start();
     while (!process.canReadLine()) {
         if (process.state() != QProcess::Running) {
-            here.process.reset();
+            here.end(false);
             return unreadable(tr("The media reader failed on this file"));
         }
         process.waitForReadyRead(50);
         const bool timed_out = elapsed.elapsed() > limit;
         if (!process.canReadLine() && (timed_out || stopped || (cancelled != nullptr && *cancelled))) {
-            here.process.reset();  // killed: the next read starts a fresh helper
+            here.end(false);  // killed: the next read starts a fresh helper
             return timed_out ? limit_passed() : unreadable(tr("The program is closing"));
         }
     }
@@ -233,9 +252,7 @@ MediaReport MediaReader::read_by_helper_here(const QString& path, const std::ato
     if (!report || !report->readable) {
         // A refused file may have left the helper spent (it ends after running out of memory):
         // the next read starts a fresh one rather than write to one that is leaving.
-        here.process->kill();
-        here.process->waitForFinished(5000);
-        here.process.reset();
+        here.end(false);
     }
     return report ? *report : unreadable(tr("The media reader gave no report"));
 }

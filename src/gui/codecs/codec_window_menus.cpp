@@ -4,6 +4,7 @@
 #include "gui/codecs/hover_tip.h"
 #include "gui/codecs/text_spin_box.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/desktop_opening.h"
 #include "gui/widgets/dialogs.h"
 
 #include <QAction>
@@ -114,13 +115,8 @@ void CodecWindow::mpv_gui_audio_window() {
     const QString program = resolve_tool(services.workspace, draft.tools.mpv_player);
     const QStringList arguments{QStringLiteral("--volume=50"),
                                 QStringLiteral("--aid=%1").arg(mpv_track_number()), draft.file_input};
-    if (program.isEmpty() ||
-        !services.desktop.start_detached(program, arguments, services.workspace.root())) {
-        services.dialogs.show_error(
-            this, tr("Error"),
-            tr("Could not start %1:\n%2")
-                .arg(tr("MPV (Media Player)"), program.isEmpty() ? tr("no path is set") : program));
-    }
+    start_tool_or_explain(services.desktop, services.dialogs, this, tr("MPV (Media Player)"), program, arguments,
+                          services.workspace.root());
 }
 
 }  // namespace sonabrel

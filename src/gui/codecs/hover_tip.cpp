@@ -1,5 +1,6 @@
 #include "gui/codecs/hover_tip.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QTimer>
@@ -24,6 +25,7 @@ bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Leave:
         case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
         case QEvent::Hide:
             timer->stop();
             QToolTip::hideText();
@@ -37,7 +39,8 @@ bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HoverTip::show_tip() {
-    if (target && target->isVisible()) {
+    // Never over an open menu (the Volume box's right-click menu opens under the pointer).
+    if (target && target->isVisible() && QApplication::activePopupWidget() == nullptr) {
         QToolTip::showText(QCursor::pos(), tip, target);
     }
 }

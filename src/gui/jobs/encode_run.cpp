@@ -116,6 +116,12 @@ void EncodeRun::verdict_given(const Verdict& verdict) {
         close_window();
     }
     show_main_windows();
+    if (progress) {
+        // The verdict is what the user waits for: it stays in front of the windows that came back
+        // until the user closes it.
+        progress->raise();
+        progress->activateWindow();
+    }
 }
 
 void EncodeRun::job_ended() {

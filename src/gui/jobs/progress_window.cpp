@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,10 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace sonabrel {
 
@@ -56,8 +52,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     area->setObjectName(QLatin1String(theme::kTextArea));
     area->setAccessibleName(tr("Encoding Progress"));
     area->setReadOnly(true);
-    // Nobody undoes a log: an undo history would keep a copy of every line shown.
-    area->setUndoRedoEnabled(false);
+    tail.emplace(area);
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     const QFontMetrics metrics(area->font());
     area->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
@@ -118,8 +113,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 
 void ProgressWindow::append(const QString& text) {
     next_update.schedule();
-    pending += text;
-    pending_lines += text.count(QLatin1Char('\n'));
+    tail->add(text);
     if (!text_source) {
         own_text += text;
     }
@@ -154,62 +148,9 @@ void ProgressWindow::show_pending_updates() {
     if (estimate->text() != estimate_pending) {
         estimate->setText(estimate_pending);
     }
-    if (pending.isEmpty()) {
-        return;
-    }
-    if (pending_lines > kShownLines) {
-        // More is waiting than the area shows: what it holds now and the head of what waits would
-        // only go in to scroll out again.
-        qsizetype from = 0;
-        for (qsizetype skipped = pending_lines - kShownLines; skipped > 0; --skipped) {
-            from = pending.indexOf(QLatin1Char('\n'), from) + 1;
-        }
-        pending.remove(0, from);
-        pending_lines = kShownLines;
-        area->clear();
-    }
-    // The text area lays out what it is given at once: a flood of lines goes in in pieces, a few
-    // milliseconds of them per turn of the event loop, so the window keeps answering meanwhile.
-    constexpr qsizetype kPiece = 4 * 1024;
-    constexpr qint64 kTurnBudgetMs = 4;
-    QElapsedTimer turn;
-    turn.start();
-    QTextCursor cursor = area->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    qsizetype shown = 0;
-    while (shown < pending.size() && turn.elapsed() < kTurnBudgetMs) {
-        qsizetype end = std::min(pending.size(), shown + kPiece);
-        if (end < pending.size()) {
-            // Whole lines only, unless one line is longer than a piece.
-            const qsizetype line_end = pending.lastIndexOf(QLatin1Char('\n'), end - 1);
-            if (line_end >= shown) {
-                end = line_end + 1;
-            }
-        }
-        cursor.insertText(pending.mid(shown, end - shown));
-        shown = end;
-    }
-    area->setTextCursor(cursor);
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    pending_lines -= QStringView(pending).left(shown).count(QLatin1Char('\n'));
-    pending.remove(0, shown);
-    drop_lines_above(pending.isEmpty() ? 1 : kDropSlice);
-    if (!pending.isEmpty()) {
+    if (tail->show_some()) {
         next_update.schedule();
     }
-}
-
-void ProgressWindow::drop_lines_above(int at_least) {
-    // Counted from the start by position, which needs no layout (the area's own block limit lays
-    // out every line it drops). The last line break leaves an empty block after the lines.
-    QTextDocument* document = area->document();
-    const int extra = document->blockCount() - 1 - kShownLines;
-    if (extra < at_least) {
-        return;
-    }
-    QTextCursor cursor(document);
-    cursor.setPosition(document->findBlockByNumber(extra).position(), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
 }
 
 void ProgressWindow::destroy_window() {

@@ -2,10 +2,12 @@
 
 #include "core/jobs/job_run.h"
 #include "core/util/next_turn.h"
+#include "gui/widgets/text_tail.h"
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -33,7 +35,7 @@ public:
     // thousands of lines would otherwise make every later step (adding, scrolling, closing the
     // window) slower by all it showed before; a real job writes a few thousand at most. The whole
     // text stays with the run (Copy, Copy to clipboard, the log).
-    static constexpr int kShownLines = 20000;
+    static constexpr int kShownLines = TextTail::kShownLines;
 
     // Adds text at the end and scrolls there. Text appended during one turn of the event loop goes
     // into the area together before the next paint, which looks the same as one insert per call and
@@ -70,10 +72,6 @@ protected:
 private:
     void text_menu(const QPoint& position);
     void show_pending_updates();
-    // Drops the lines above the last kShownLines when there are at least `at_least` of them.
-    void drop_lines_above(int at_least);
-    // While more text waits, lines are dropped this many at a time.
-    static constexpr int kDropSlice = 200;
 
     Desktop& desktop;
     bool closing = false;
@@ -81,8 +79,7 @@ private:
     // takes far longer than a turn of the event loop should.
     std::function<QString()> text_source;
     QString own_text;
-    QString pending;
-    qsizetype pending_lines = 0;  // line breaks in `pending`
+    std::optional<TextTail> tail;
     int bar_pending = 0;
     QString estimate_pending;
     NextTurn next_update{this, [this] { show_pending_updates(); }};

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextCursor>
 
 namespace sonabrel {
 
@@ -34,6 +33,7 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     text->setObjectName(QLatin1String(theme::kTextArea));
     text->setAccessibleName(tr("Encoding Progress"));
     text->setReadOnly(true);
+    tail.emplace(text);
     text->setFont(QApplication::font());
     const QFontMetrics metrics(text->font());
     text->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char('0')) * 10);
@@ -157,29 +157,20 @@ void JobBlock::set_paused(bool paused) {
 }
 
 void JobBlock::append(const QString& added) {
-    pending += added;
+    tail->add(added);
     next_update.schedule();
 }
 
 void JobBlock::show_pending_text() {
-    if (pending.isEmpty()) {
-        return;
-    }
-    QTextCursor cursor = text->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pending);
-    text->setTextCursor(cursor);
-    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
-    pending.clear();
+    tail->show_all();
 }
 
 QString JobBlock::output() const {
-    return text->toPlainText() + pending;
+    return text->toPlainText() + tail->waiting();
 }
 
 void JobBlock::clear() {
-    pending.clear();
-    text->clear();
+    tail->clear();
     set_heading(QString());
     progress_bar->hide();
     no_duration->hide();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/util/next_turn.h"
+#include "gui/widgets/text_tail.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -58,11 +60,11 @@ public:
     void set_progress(int value);
     void set_paused(bool paused);
 
-    // Text is shown in batches, once per turn of the event loop, so a flood of tool lines cannot
-    // freeze the window.
+    // Text is shown a piece per turn of the event loop, and only its last TextTail::kShownLines
+    // lines, so a flood of tool lines can neither freeze the window nor fill memory.
     void append(const QString& added);
     void show_pending_text();
-    // The text including what is still waiting to be shown.
+    // The text shown, including what is still waiting to be shown.
     QString output() const;
     // Empties the text and hides the bar and the notice.
     void clear();
@@ -93,8 +95,12 @@ private:
     QPointer<QPushButton> cancel_all_btn;
     bool beside_text = false;
     int lines_shown = 0;
-    QString pending;
-    NextTurn next_update{this, [this] { show_pending_text(); }};
+    std::optional<TextTail> tail;
+    NextTurn next_update{this, [this] {
+                             if (tail->show_some()) {
+                                 next_update.schedule();
+                             }
+                         }};
 };
 
 }  // namespace sonabrel

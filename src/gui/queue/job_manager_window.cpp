@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace sonabrel {
 
@@ -143,6 +145,19 @@ void JobManagerWindow::build() {
                        list_metrics.lineSpacing() * 10 + scroll_extent + 8);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->addWidget(list, 0, 0);
+    // The selection follows the job the user chose, not its row: when the list is refilled (another
+    // copy of the program changed the queue) the same job is chosen again, or none when it left.
+    connect(jobs, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { chosen_before_refill = selected_id(); });
+    connect(jobs, &QAbstractItemModel::modelReset, this, [this] {
+        const quint64 chosen = std::exchange(chosen_before_refill, 0);
+        const int row = chosen == 0 ? -1 : jobs->row_of(chosen);
+        if (row < 0) {
+            list->selectionModel()->clear();
+            return;
+        }
+        list->selectionModel()->setCurrentIndex(jobs->index(row), QItemSelectionModel::ClearAndSelect);
+    });
 
     auto* buttons = new QVBoxLayout();
     buttons->setSpacing(6);
@@ -269,18 +284,31 @@ void JobManagerWindow::update_title() {
     }
 }
 
-void JobManagerWindow::store_kept_aside(const QString& kept_path, const QString& reason, bool written_back) {
-    const QString kept = QDir::toNativeSeparators(kept_path);
+void JobManagerWindow::store_kept_aside(const StoreSetAside& aside) {
+    const QString kept = QDir::toNativeSeparators(aside.kept_path);
     const QString store = QDir::toNativeSeparators(jobs->store().path());
-    const QString message =
-        written_back
-            ? tr("The job list %1 could not be read any more (%2).\n\nThe unreadable file was kept "
-                 "as:\n%3\n\n"
-                 "The jobs listed in the Job Manager were saved in its place.")
-                  .arg(store, reason, kept)
-            : tr("The job list %1 could not be read (%2).\n\nThe unreadable file was kept as:\n%3\n\n"
-                 "The Job Manager starts with an empty list.")
-                  .arg(store, reason, kept);
+    QString message;
+    if (aside.kept_shown_list) {
+        message = tr("The job list %1 could not be read any more (%2).\n\nThe unreadable file was kept "
+                     "as:\n%3\n\n"
+                     "The jobs listed in the Job Manager were saved in its place.")
+                      .arg(store, aside.reason, kept);
+    } else if (aside.recovered > 0) {
+        const QString recovered =
+            aside.recovered == 1
+                ? tr("1 job could still be read whole from it and is listed again")
+                : tr("%1 jobs could still be read whole from it and are listed again").arg(aside.recovered);
+        const QString unread = aside.unread_bytes == 1
+                                   ? tr("1 byte of it could not be read")
+                                   : tr("%1 bytes of it could not be read").arg(aside.unread_bytes);
+        message = tr("The job list %1 could not be read (%2).\n\nThe unreadable file was kept as:\n%3\n\n"
+                     "%4; %5.")
+                      .arg(store, aside.reason, kept, recovered, unread);
+    } else {
+        message = tr("The job list %1 could not be read (%2).\n\nThe unreadable file was kept as:\n%3\n\n"
+                     "The Job Manager starts with an empty list.")
+                      .arg(store, aside.reason, kept);
+    }
     if (isVisible()) {
         shell.services().dialogs.show_error(this, tr("Error"), message);
     } else {

@@ -24,6 +24,7 @@ namespace sonabrel {
 class HoverButton;
 class JobBlock;
 class JobQueue;
+struct StoreSetAside;
 class QueueRunner;
 class QueueService;
 class Shell;
@@ -120,7 +121,7 @@ private:
     void build_popup();
     void place();
     void update_title();
-    void store_kept_aside(const QString& kept_path, const QString& reason, bool written_back);
+    void store_kept_aside(const StoreSetAside& aside);
     void bind_runner();
     void set_start_actions_enabled(bool enabled);
     quint64 selected_id() const;
@@ -150,6 +151,7 @@ private:
     JobQueue* jobs = nullptr;
     QueueRunner* run = nullptr;
     QListView* list = nullptr;
+    quint64 chosen_before_refill = 0;
     QMenu* popup = nullptr;
     QAction* popup_start_selected = nullptr;
     QAction* popup_start_all = nullptr;

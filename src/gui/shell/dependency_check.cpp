@@ -3,6 +3,7 @@
 #include "core/app/links.h"
 #include "core/logging/program_log.h"
 #include "core/platform/platform.h"
+#include "core/process/ffmpeg_check.h"
 #include "core/settings/tool_paths.h"
 #include "core/util/quoting.h"
 #include "core/util/translation.h"
@@ -11,6 +12,7 @@
 #include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -40,10 +42,38 @@ void store_path(SettingsService& settings, const Setting<QString>& key, const QS
     }
 }
 
+// The configured FFmpeg must be FFmpeg: a path naming another program (a shell, a text file) would
+// otherwise be taken silently and every job fail. Each file is asked once per run (while its size
+// and time are unchanged), since the check runs at every input.
+void check_ffmpeg_is_ffmpeg(const ToolPaths& state, const Workspace& workspace, Dialogs& dialogs,
+                            QWidget* main_window) {
+    if (!tool_exists(workspace, state.ffmpeg)) {
+        return;
+    }
+    const QFileInfo program(resolve_tool(workspace, state.ffmpeg));
+    const QString identity = program.absoluteFilePath() + QLatin1Char('|') + QString::number(program.size()) +
+                             QLatin1Char('|') + QString::number(program.lastModified().toMSecsSinceEpoch());
+    static QString asked;
+    if (identity == asked) {
+        return;
+    }
+    asked = identity;
+    const FfmpegCheck checked = check_ffmpeg_program(program.absoluteFilePath());
+    if (checked.is_ffmpeg) {
+        return;
+    }
+    dialogs.show_error(main_window, tr("Warning"),
+                       tr("The configured FFmpeg is not FFmpeg:\n%1\n\nThe program was checked, and %2.\n\n"
+                          "Jobs will fail until FFmpeg's path is set in the General Settings window or "
+                          "in the config.ini file.")
+                           .arg(platform::native(program.absoluteFilePath()), checked.problem));
+}
+
 void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop, QWidget* main_window) {
     const Workspace& workspace = settings.workspace();
     ToolPaths& state = settings.tools();
     if (tool_exists(workspace, state.ffmpeg)) {
+        check_ffmpeg_is_ffmpeg(state, workspace, dialogs, main_window);
         return;
     }
     const Setting<QString>& section = keys::ffmpeg_path;
@@ -63,6 +93,7 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
             QFile::remove(bundled);  // already gone is fine
         }
         store_path(settings, section, state.ffmpeg);
+        check_ffmpeg_is_ffmpeg(state, workspace, dialogs, main_window);
         return;
     }
     if (state.ffmpeg.isEmpty()) {
@@ -86,7 +117,9 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
         if (dialogs.ask_yes_no(main_window, tr("FFMPEG Not Found"), question)) {
             open_web_page_or_explain(desktop, dialogs, main_window, QUrl(links::kFfmpegDownload));
         }
+        return;
     }
+    check_ffmpeg_is_ffmpeg(state, workspace, dialogs, main_window);
 }
 
 // mpv and MediaInfo GUI: the Apps copy when it is there, else one installed on the search path,

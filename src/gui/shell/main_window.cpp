@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <algorithm>
 
 namespace sonabrel {
 
@@ -95,10 +96,16 @@ void MainWindow::connect_reader() {
     // Reading a file can take a moment (a large file on a slow disk, or a damaged one until the
     // limit refuses it): the window says so meanwhile.
     connect(&app.probe, &MediaReader::reading_started, this, [this](const QString& path) {
-        ui.status_bar->setText(tr("Reading %1 ...").arg(QFileInfo(path).fileName()));
+        const QString text = tr("Reading %1 ...").arg(QFileInfo(path).fileName());
+        ui.status_bar->setText(ui.status_bar->fontMetrics().elidedText(
+            text, Qt::ElideMiddle, std::max(ui.status_bar->contentsRect().width() - 8, 40)));
+        ui.status_bar->setToolTip(text);
         ui.status_bar->repaint();
     });
-    connect(&app.probe, &MediaReader::reading_finished, this, [this] { ui.status_bar->clear(); });
+    connect(&app.probe, &MediaReader::reading_finished, this, [this] {
+        ui.status_bar->clear();
+        ui.status_bar->setToolTip(QString());
+    });
 }
 
 void MainWindow::run_tool_fixups() {
@@ -128,6 +135,8 @@ void MainWindow::build_layout() {
     ui.status_bar->setObjectName(QLatin1String(theme::kStatusBar));
     ui.status_bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.status_bar->setAccessibleName(tr("Status"));
+    // A text never widens the window: a long file name is cut to the bar's width instead.
+    ui.status_bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto make_button = [&](const QString& text, const QString& status, QWidget* parent) {
         auto* button = new HoverButton(text, parent);
@@ -195,6 +204,7 @@ void MainWindow::build_layout() {
     // Hovering the Auto Encode button arms its right-click menu; leaving disarms it.
     connect(ui.auto_encode, &HoverButton::hover_changed, this,
             [this](bool inside) { rightclick_armed = inside; });
+    ui.auto_encode->installEventFilter(this);
 
     connect(ui.codec_selector, &QComboBox::activated, this,
             [this](int index) { encoder_changed(ui.codec_selector->itemText(index)); });

@@ -120,6 +120,8 @@ public:
     // The Apply step of a single or auto job, run once the codec settings window has closed;
     // `track_index` is the job's track (the number in its stream-map fragment).
     void gotosavefile(int track_index);
+    // Before a DTS copy job on a track that is not DTS starts: says that it cannot work and what does.
+    void warn_of_dts_copy_on_other_track(int track_index);
     void show_streams_mediainfo();
     StreamViewerHost& stream_viewer() { return *streams; }
     // The codec settings window of the job being prepared (and of the batch window's).
@@ -199,6 +201,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A disabled button gets no context menu event of its own: the right click on Auto Encode is
+    // taken before the button would drop it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // `popup_auto_e_b_menu`: "Show Command" at the pointer while the pointer is over Auto Encode.
+    void popup_auto_e_b_menu(const QPoint& global_position);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -122,11 +122,8 @@ void MainWindow::launch_tool(const QString& stored_path, const QString& tool_nam
     if (!job.file_input.isEmpty()) {
         arguments << job.file_input;
     }
-    if (program.isEmpty() || !app.desktop.start_detached(program, arguments, app.workspace.root())) {
-        app.dialogs.show_error(
-            this, tr("Error"),
-            tr("Could not start %1:\n%2").arg(tool_name, program.isEmpty() ? tr("no path is set") : program));
-    }
+    start_tool_or_explain(app.desktop, app.dialogs, this, tool_name, program, arguments,
+                          app.workspace.root());
 }
 
 void MainWindow::mediainfogui() {

@@ -1,5 +1,8 @@
 #include "gui/shell/main_window.h"
 
+#include "core/codecs/codec_registry.h"
+#include "core/codecs/dts_source.h"
+#include "core/commands/command_assembly.h"
 #include "core/draft/input_intake.h"
 #include "core/draft/output_proposal.h"
 #include "core/platform/platform.h"
@@ -178,6 +181,31 @@ void MainWindow::gotosavefile(int track_index) {
     }
     ui.display_command->setEnabled(true);
     ui.output_entry->setText(platform::native(job.file_output));
+    warn_of_dts_copy_on_other_track(track_index);
+}
+
+void MainWindow::warn_of_dts_copy_on_other_track(int track_index) {
+    const bool auto_job = job.encoding_job_type == JobType::Auto;
+    QString codec;
+    QString segment;
+    if (auto_job) {
+        codec = app.settings.value(keys::auto_encode_codec);
+        segment = app.settings.value(keys::auto_encode_command);
+        track_index = job.auto_track_input;
+    } else if (const CodecDescription* description = codec_description(job.encoder);
+               description != nullptr && job.settings.codec == job.encoder) {
+        codec = job.encoder;
+        segment = codec_segment(*description, job.settings, job.tools, job.progress_output_view,
+                                CommandForm::LastUsed);
+    }
+    if (codec != QLatin1String("DTS")) {
+        return;
+    }
+    const MediaReport report = app.probe.probe(job.file_input);
+    const QString notice = dts_copy_mode_notice(codec, segment, report.track(track_index), track_index + 1);
+    if (!notice.isEmpty()) {
+        app.dialogs.inform(this, tr("Warning"), notice);
+    }
 }
 
 void MainWindow::show_streams_mediainfo() {

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace sonabrel {
@@ -169,11 +170,31 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
         return;
     }
+    popup_auto_e_b_menu(event->globalPos());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.auto_encode) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && rightclick_armed) {
+            popup_auto_e_b_menu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        // The menu has been shown for this click already.
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::popup_auto_e_b_menu(const QPoint& global_position) {
     QMenu popup(this);
     popup.setAccessibleName(tr("Auto Encode"));
     QAction* show = popup.addAction(tr("Show Command"));
     connect(show, &QAction::triggered, this, &MainWindow::show_auto_encode_command);
-    popup.exec(event->globalPos());
+    popup.exec(global_position);
 }
 
 }  // namespace sonabrel

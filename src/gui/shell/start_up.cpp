@@ -12,6 +12,14 @@ namespace sonabrel {
 namespace {
 
 QString repair_notice(const IniRepair& repair) {
+    if (!repair.set_aside.isEmpty()) {
+        return QCoreApplication::translate("StartUp",
+                                           "The settings file %1 could not be read (%2). It was set aside "
+                                           "as %3, and a new one with the default settings was written in "
+                                           "its place.")
+            .arg(QDir::toNativeSeparators(repair.file), repair.set_aside,
+                 QDir::toNativeSeparators(repair.backup));
+    }
     return QCoreApplication::translate("StartUp",
                                        "The settings file %1 was damaged and has been repaired: %2 of its lines "
                                        "could not be read and were left out (the first is line %3).\n\n"
@@ -40,6 +48,9 @@ void show_start_up_messages(const StartUp& start, Dialogs& dialogs, QWidget* par
     }
     for (const QString& message : start.messages) {
         dialogs.inform(parent, QCoreApplication::translate("StartUp", "Error"), message);
+    }
+    for (const QString& notice : start.notices) {
+        dialogs.inform(parent, QCoreApplication::translate("StartUp", "Info"), notice);
     }
 }
 

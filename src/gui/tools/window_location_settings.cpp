@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace sonabrel {
@@ -148,8 +149,9 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
         checks.append(check);
         check_keys.append(toggle.flag_key);
         const QString key = toggle.flag_key;
-        // clicked, not toggled: the program's own changes of the buttons write nothing by themselves.
-        connect(check, &QCheckBox::clicked, this, [this, key](bool on) { set_toggle(key, on); });
+        // Every change of state is saved, however it came (the pointer, the keyboard, a screen
+        // reader's toggle); the program's own changes block the signal and write for themselves.
+        connect(check, &QCheckBox::toggled, this, [this, key](bool on) { set_toggle(key, on); });
         connect(check, &QWidget::customContextMenuRequested, this,
                 [menu, check](const QPoint& at) { menu->popup(check->mapToGlobal(at)); });
         QAction* reset = menu->addAction(tr("Reset: \"%1\"").arg(tr(qPrintable(toggle.reset_name))));
@@ -183,6 +185,7 @@ QGroupBox* WindowLocationSettings::frame_box(int frame_index) const {
 
 void WindowLocationSettings::set_toggle(const QString& flag_key, bool on) {
     if (QCheckBox* check = check_button(flag_key)) {
+        const QSignalBlocker quiet(check);
         check->setChecked(on);
     }
     // A failed write is ignored on purpose: the button keeps its state and the window its place.
@@ -201,7 +204,9 @@ QList<SettingChange> WindowLocationSettings::toggle_changes(const QString& flag_
 void WindowLocationSettings::set_frame(int frame_index, bool on) {
     const Frame& frame = frame_at(frame_index);
     for (const Toggle& toggle : frame.toggles) {
-        check_button(toggle.flag_key)->setChecked(on);
+        QCheckBox* check = check_button(toggle.flag_key);
+        const QSignalBlocker quiet(check);
+        check->setChecked(on);
     }
     QList<SettingChange> changes;
     for (const Toggle& toggle : frame.toggles) {

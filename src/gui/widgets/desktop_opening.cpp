@@ -5,6 +5,7 @@
 #include "gui/widgets/dialogs.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,6 +37,20 @@ void open_web_page_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* paren
                        tr("Could not open the web page:\n%1\n\nNo web browser was found. Install xdg-utils and "
                           "a web browser. The address has been copied to the clipboard.")
                            .arg(text));
+}
+
+void start_tool_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* parent, const QString& tool_name,
+                           const QString& program, const QStringList& arguments,
+                           const QString& working_folder) {
+    if (!program.isEmpty() && desktop.start_detached(program, arguments, working_folder)) {
+        return;
+    }
+    const QString message =
+        tr("Could not start %1:\n%2").arg(tool_name, program.isEmpty() ? tr("no path is set") : program);
+    // A tool that will not start is a failure of the run: it belongs in the error log (and its
+    // window) as well as in the box that tells the user at once.
+    qWarning().noquote() << message;
+    dialogs.show_error(parent, tr("Error"), message);
 }
 
 }  // namespace sonabrel

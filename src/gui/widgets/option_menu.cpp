@@ -3,9 +3,13 @@
 #include "gui/widgets/accessibility.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace sonabrel {
@@ -47,6 +51,22 @@ void OptionMenu::showPopup() {
     if (placed != list_window->geometry()) {
         list_window->move(placed.topLeft());
     }
+}
+
+void OptionMenu::hidePopup() {
+    QComboBox::hidePopup();
+    // Looked at once the list is gone and the pointer's place is known again.
+    QTimer::singleShot(0, this, [this] {
+        // The toolkit may have moved its own idea of the pointer meanwhile without telling this
+        // menu: the leaving is said whenever the pointer is elsewhere.
+        if (rect().contains(mapFromGlobal(QCursor::pos()))) {
+            return;
+        }
+        setAttribute(Qt::WA_UnderMouse, false);
+        QEvent left(QEvent::Leave);
+        QCoreApplication::sendEvent(this, &left);
+        update();
+    });
 }
 
 }  // namespace sonabrel

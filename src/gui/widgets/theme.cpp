@@ -28,6 +28,7 @@ QPushButton {
 }
 QPushButton[hovered="true"] { background-color: grey; }
 QPushButton:disabled { color: #8c8c8c; }
+QPushButton[hovered="true"]:disabled { color: #3c3c3c; }
 QComboBox {
     color: white; background-color: #23272A; border: 1px solid #5a5d60; padding: 3px 6px;
     selection-background-color: dimgrey;
