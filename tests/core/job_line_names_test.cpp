@@ -4,7 +4,7 @@
 #include "codec_fixtures.h"
 #include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 
 #include <gtest/gtest.h>
 

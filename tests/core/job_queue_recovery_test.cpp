@@ -1,7 +1,7 @@
 // An unreadable store met by the queue: what can still be read whole of it is listed and stored
 // again, and whoever tells the user about it holds no lock meanwhile.
 
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store_format.h"
 

@@ -1,7 +1,7 @@
 // A cut or damaged job store: every job line whose record still stands whole is read back; the
 // store's reader refuses the file, the recovery lists what it can.
 
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_store_format.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "../core/codec_fixtures.h"
 #include "core/commands/command_assembly.h"
 #include "core/commands/command_parser.h"
-#include "core/queue/job_line.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/queue_runner.h"
 #include "media_fixtures.h"
