@@ -36,12 +36,12 @@ TEST_P(HostileJobLineNames, FieldsReadBackWholeAndTheCommandRunsTheInput) {
     const QString name = QString::fromUtf8(GetParam());
     const QString input = "/in put/" + name;
     const QString output = "/out put/" + name + ".[Audio#1][eng][delay 0ms][chnl 2].ac3";
-    JobState job = sonabrel::testing::single_job("AC3");
+    JobDraft job = sonabrel::testing::single_job("AC3", sonabrel::testing::opened_with_defaults("AC3"));
     job.file_input = input;
     job.file_input_quoted = quoted_argument(input);
     job.file_output = output;
-    JobCommands commands;
-    collect_final_job_commands(job, sonabrel::testing::opened_with_defaults("AC3"), commands);
+    collect_final_job_commands(job);
+    const JobCommands& commands = job.commands;
     const QString line = make_job_line("AC3", name, commands.finalcommand, 4321.5, output);
 
     // The format itself is unchanged: the same five fields and separators.

@@ -28,12 +28,11 @@ double expected_tempo(const QString& label) {
 }
 
 QString command_with(const QString& codec, const std::function<void(SettingsState&)>& adjust) {
-    JobState job = sonabrel::testing::single_job(codec);
     SettingsState settings = sonabrel::testing::opened_with_defaults(codec);
     adjust(settings);
-    JobCommands commands;
-    collect_final_job_commands(job, settings, commands);
-    return commands.finalcommand;
+    JobDraft job = sonabrel::testing::single_job(codec, settings);
+    collect_final_job_commands(job);
+    return job.commands.finalcommand;
 }
 
 }  // namespace

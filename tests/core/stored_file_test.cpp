@@ -153,7 +153,7 @@ TEST_P(StoredFiles, StartUpSetsASettingsFileThatIsNoFileAside) {
         EXPECT_LT(QFileInfo(file).size(), 64 * 1024);
         EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".damaged")) ||
                     QFileInfo(file + QStringLiteral(".damaged")).isSymLink());
-        EXPECT_FALSE(start.state.config.sections().isEmpty());
+        EXPECT_FALSE(read_ini(workspace.config_ini()).sections().isEmpty());
         EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join('\n').toStdString();
         ASSERT_EQ(start.repairs.size(), 1);
         const QString reason = c.kind == Kind::TooLarge ? QStringLiteral("it is larger than 16 MB")

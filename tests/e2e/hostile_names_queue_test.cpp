@@ -44,14 +44,14 @@ TEST_P(HostileNamesQueue, IsQueuedAndRunsToAWholeOutput) {
     const QString ffmpeg = test::find_on_path(QStringLiteral("ffmpeg"));
     const QString output = dir.filePath(name + QStringLiteral(".[Audio#1][und][delay 0ms][chnl 1].ac3"));
 
-    JobState job = testing::single_job(QStringLiteral("AC3"));
-    job.ffmpeg = QLatin1Char('"') + ffmpeg + QLatin1Char('"');
+    JobDraft job = testing::single_job(QStringLiteral("AC3"));
+    job.tools.ffmpeg = QLatin1Char('"') + ffmpeg + QLatin1Char('"');
     job.file_input = input;
     job.file_input_quoted = quoted_argument(input);
     job.file_output = output;
-    SettingsState settings = testing::opened_with_defaults(QStringLiteral("AC3"));
-    JobCommands commands;
-    collect_final_job_commands(job, settings, commands);
+    job.settings = testing::opened_with_defaults(QStringLiteral("AC3"));
+    collect_final_job_commands(job);
+    const JobCommands& commands = job.commands;
 
     JobQueue queue(dir.filePath(QStringLiteral("jobs.dat")));
     queue.load();

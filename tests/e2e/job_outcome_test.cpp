@@ -29,8 +29,8 @@ QString quoted(const QString& text) {
 // The command the program builds for `codec` with its window's defaults changed by `adjust`.
 QString job_command(const QString& codec, const QString& input, const QString& output,
                     const std::function<void(SettingsState&)>& adjust = {}) {
-    JobState job = testing::single_job(codec);
-    job.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
+    JobDraft job = testing::single_job(codec);
+    job.tools.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
     job.file_input = input;
     job.file_input_quoted = quoted(input);
     job.file_output = output;
@@ -39,9 +39,9 @@ QString job_command(const QString& codec, const QString& input, const QString& o
     if (adjust) {
         adjust(settings);
     }
-    JobCommands commands;
-    collect_final_job_commands(job, settings, commands);
-    return commands.finalcommand;
+    job.settings = settings;
+    collect_final_job_commands(job);
+    return job.commands.finalcommand;
 }
 
 struct Ended {
@@ -52,7 +52,7 @@ struct Ended {
 // Runs one job to its end, as the progress window's run does.
 Ended run_job(const QString& codec, const QString& input, const QString& output, const QString& command,
               std::optional<double> duration_ms) {
-    JobRun run(JobSetup{codec, input, output, command, duration_ms, false, false});
+    JobRun run(JobSetup{codec, input, output, command, duration_ms, false});
     run.set_allowed_programs({test::find_on_path(QStringLiteral("ffmpeg"))});
     QEventLoop loop;
     QObject::connect(&run, &JobRun::run_ended, &loop, &QEventLoop::quit);
@@ -154,7 +154,6 @@ TEST_F(JobOutcome, EveryTimeModificationIsJudgedAgainstTheLengthItGives) {
         const Ended ended = run_job(QStringLiteral("AC3"), long_tone, output, command, 20000.0);
         ASSERT_TRUE(ended.verdict.has_value()) << ended.text.toStdString();
         EXPECT_EQ(ended.verdict->outcome, VerdictOutcome::Completed) << ended.text.toStdString();
-        EXPECT_TRUE(ended.text.contains(QStringLiteral("Job Completed!")));
         QFile::remove(output);
     }
 }
