@@ -72,10 +72,12 @@ TEST(ProbeHelperEnd, HelpersEndWithTheirThreadsWithoutAWarning) {
     QThreadPool pool;
     pool.setMaxThreadCount(2);
     pool.setExpiryTimeout(200);
+    // Helpers that earlier tests left on the global pool's threads (they end when those do).
+    const int before = helpers_running();
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(record);
     QtConcurrent::blockingMap(&pool, files, [&reader](const QString& path) { reader.probe_here(path); });
-    EXPECT_GE(helpers_running(), 1);
+    EXPECT_GE(helpers_running(), before + 1);
     // The pool ends its idle threads; their helpers go with them.
     QElapsedTimer waited;
     waited.start();
@@ -84,7 +86,7 @@ TEST(ProbeHelperEnd, HelpersEndWithTheirThreadsWithoutAWarning) {
     }
     pool.waitForDone();
     qInstallMessageHandler(previous);
-    EXPECT_EQ(helpers_running(), 0);
+    EXPECT_LE(helpers_running(), before);
     EXPECT_TRUE(warnings.filter(QStringLiteral("Destroyed while process")).isEmpty())
         << warnings.join('\n').toStdString();
 }
