@@ -4,6 +4,7 @@
 // FFmpeg that is something else, a DTS copy mode on a track that is not DTS, and the looks of
 // menus, tips and disabled buttons under the pointer.
 
+#include "core/app/program_core.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_file.h"
@@ -58,16 +59,18 @@ struct Program {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     MediaInfoProbe probe;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<MainWindow> window;
 
     Workspace workspace() const { return Workspace(dir.path()); }
 
     MainWindow& start(const QString& ffmpeg = quoted(test::find_on_path("ffmpeg"))) {
-        StartUp start = prepare_workspace(workspace());
-        write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", ffmpeg);
-        start.state.config.set("ffmpeg_path", "path", ffmpeg);
-        window = std::make_unique<MainWindow>(AppServices{workspace(), dialogs, desktop, probe},
-                                              std::move(start.state));
+        prepare_workspace(workspace());
+        if (!write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", ffmpeg)) {
+            qFatal("config.ini could not be written");
+        }
+        core = std::make_unique<ProgramCore>(workspace(), probe);
+        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
         window->connect_job_controls();
         window->show();
         return *window;
@@ -224,7 +227,7 @@ private slots:
         program.dialogs.clear();
         SettingsState& settings = window.settings_state();
         settings = load_settings(*codec_description("DTS"), read_ini(program.workspace().profiles_ini()),
-                                 window.state().acodec_stream_track_counter);
+                                 window.draft().acodec_stream_track_counter);
         window.gotosavefile(0);
         QCOMPARE(program.dialogs.titles(), QStringList{"Warning"});
         QCOMPARE(program.dialogs.calls.first().text,
@@ -271,7 +274,8 @@ private slots:
         MainWindow& window = program.start();
         window.file_input_check(tone);
         window.encoder_changed("AC3");
-        window.codec_windows().openaudiowindow();
+        window.draft().batch_mode = BatchMode::Single;
+        window.codec_windows().openaudiowindow(window.draft(), &window);
         CodecWindow* codec = window.codec_windows().audio_window();
         QVERIFY(codec != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(codec));

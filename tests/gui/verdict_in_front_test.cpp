@@ -1,5 +1,6 @@
 // At the end of a job the windows that come back (the main window, the Display Command window)
 // stay behind the progress window: the verdict is what the user waits for.
+#include "core/app/program_core.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_file.h"
@@ -28,23 +29,25 @@ private slots:
         const QString tone = test::make_media(dir.path(), "tone.wav", test::lavfi_sine(0.5));
         QVERIFY(!tone.isEmpty());
         const Workspace workspace(dir.path());
-        StartUp start = prepare_workspace(workspace);
+        prepare_workspace(workspace);
         const QString ffmpeg = "\"" + test::find_on_path("ffmpeg") + "\"";
-        start.state.config.set("ffmpeg_path", "path", ffmpeg);
-        start.state.config.set("output_path", "path", dir.path());
-        write_ini_value(workspace.config_ini(), "output_path", "path", dir.path());
-        start.state.config.set("auto_close_progress_window", "option", "off");
+        for (const auto& [section, key, value] :
+             {std::tuple<QString, QString, QString>{"ffmpeg_path", "path", ffmpeg},
+              {"output_path", "path", dir.path()},
+              {"auto_close_progress_window", "option", "off"}}) {
+            QVERIFY(write_ini_value(workspace.config_ini(), section, key, value).ok());
+        }
         test::ScriptedDialogs dialogs;
         test::RecordingDesktop desktop;
         MediaInfoProbe probe;
-        MainWindow window(AppServices{workspace, dialogs, desktop, probe}, std::move(start.state));
+        ProgramCore core(workspace, probe);
+        MainWindow window(AppServices(core, dialogs, desktop));
         window.connect_job_controls();
-        window.state().ffmpeg = ffmpeg;
         window.show();
         window.file_input_check(tone);
         window.encoder_changed("AC3");
         window.settings_state() = load_settings(*codec_description("AC3"), read_ini(workspace.profiles_ini()),
-                                                window.state().acodec_stream_track_counter);
+                                                window.draft().acodec_stream_track_counter);
         window.gotosavefile(0);
         window.print_command_line();  // the Display Command window comes back at the end too
         window.controls().start_job->click();
