@@ -96,16 +96,11 @@ void MainWindow::connect_reader() {
     // Reading a file can take a moment (a large file on a slow disk, or a damaged one until the
     // limit refuses it): the window says so meanwhile.
     connect(&app.probe, &MediaReader::reading_started, this, [this](const QString& path) {
-        const QString text = tr("Reading %1 ...").arg(QFileInfo(path).fileName());
-        ui.status_bar->setText(ui.status_bar->fontMetrics().elidedText(
-            text, Qt::ElideMiddle, std::max(ui.status_bar->contentsRect().width() - 8, 40)));
-        ui.status_bar->setToolTip(text);
+        // Cut at the bar's edge, never widening the window (the bar's size policy).
+        ui.status_bar->setText(tr("Reading %1 ...").arg(QFileInfo(path).fileName()));
         ui.status_bar->repaint();
     });
-    connect(&app.probe, &MediaReader::reading_finished, this, [this] {
-        ui.status_bar->clear();
-        ui.status_bar->setToolTip(QString());
-    });
+    connect(&app.probe, &MediaReader::reading_finished, this, [this] { ui.status_bar->clear(); });
 }
 
 void MainWindow::run_tool_fixups() {
@@ -135,7 +130,7 @@ void MainWindow::build_layout() {
     ui.status_bar->setObjectName(QLatin1String(theme::kStatusBar));
     ui.status_bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.status_bar->setAccessibleName(tr("Status"));
-    // A text never widens the window: a long file name is cut to the bar's width instead.
+    // A text never widens the window: a long file name is cut at the bar's edge instead.
     ui.status_bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto make_button = [&](const QString& text, const QString& status, QWidget* parent) {
