@@ -54,7 +54,12 @@ void OptionMenu::showPopup() {
 }
 
 void OptionMenu::hidePopup() {
+    // The toolkit also calls this when no list is open (a choice made by the program).
+    const bool was_open = view()->isVisible();
     QComboBox::hidePopup();
+    if (!was_open) {
+        return;
+    }
     // Looked at once the list is gone and the pointer's place is known again.
     QTimer::singleShot(0, this, [this] {
         // The toolkit may have moved its own idea of the pointer meanwhile without telling this
