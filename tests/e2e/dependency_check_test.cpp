@@ -46,7 +46,8 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nexit 0\n");
+        // Asked for its version (the check that it is FFmpeg), it answers as FFmpeg does.
+        file.write("#!/bin/sh\n[ \"$1\" = -version ] && echo 'ffmpeg version stand-in'\nexit 0\n");
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         return path;
