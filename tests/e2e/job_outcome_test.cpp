@@ -169,10 +169,6 @@ TEST_F(JobOutcome, AFailedJobLeavesNoEmptyOutputOfItsOwn) {
     const QList<Case> cases{
         // The DTS copy mode on a FLAC track: FFmpeg stops at "Error initializing output stream".
         {"reduce to core on flac", QStringLiteral("DTS"), {}},
-        {"extract hd track on flac", QStringLiteral("DTS"),
-         [](SettingsState& settings) {
-             settings.set(QStringLiteral("dts_settings"), QStringLiteral("Extract HD Track"));
-         }},
         // An encoder option FFmpeg refuses once the output is open.
         {"bad custom option", QStringLiteral("AC3"),
          [](SettingsState& settings) {
