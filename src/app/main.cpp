@@ -11,6 +11,7 @@
 #include "gui/shell/error_reporting_session.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/accessibility.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/qt_desktop.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     sonabrel::theme::apply(app);
+    sonabrel::install_accessible_interfaces();
 
     sonabrel::QtDialogs dialogs;
     sonabrel::QtDesktop desktop;

@@ -33,7 +33,6 @@ CodecWindow::CodecWindow(const CodecDescription& codec, JobDraft& job_draft, con
     setObjectName(QStringLiteral("codec_window"));
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(codec.title);
-    setAccessibleName(codec.title);
 
     layout = build_codec_layout(codec, this);
     bindings = new ControlBindings(codec, state, layout, this);

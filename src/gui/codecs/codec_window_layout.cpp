@@ -105,7 +105,6 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
 QLabel* make_label(const QString& text, QWidget* window) {
     auto* label = new QLabel(text, window);
     label->setObjectName(QStringLiteral("codec_label"));
-    label->setAccessibleName(accessible_text(text));
     return label;
 }
 

@@ -87,7 +87,6 @@ void ControlBindings::show_control(const ControlWidgets& control) {
 
     if (control.label && control.label->text() != view.label) {
         control.label->setText(view.label);
-        control.label->setAccessibleName(accessible_text(view.label));
         control.widget->setAccessibleName(accessible_text(view.label));
     }
     if (auto* menu = qobject_cast<QComboBox*>(control.widget)) {

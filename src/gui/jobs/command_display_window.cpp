@@ -22,7 +22,6 @@ CommandDisplayWindow::CommandDisplayWindow(Desktop& desktop, std::function<QStri
     : QWidget(parent, Qt::Window), desktop(desktop), stored(std::move(stored)), rebuild(std::move(rebuild)) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Display Command"));
-    setAccessibleName(tr("Display Command"));
     setAccessibleDescription(tr("Right click to copy"));
 
     auto* layout = new QVBoxLayout(this);

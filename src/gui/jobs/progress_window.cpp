@@ -30,9 +30,7 @@ QGroupBox* frame(const QString& title, QWidget* parent) {
 }
 
 QPushButton* button(const QString& text, QWidget* parent) {
-    auto* made = new QPushButton(text, parent);
-    made->setAccessibleName(text);
-    return made;
+    return new QPushButton(text, parent);
 }
 
 }  // namespace
@@ -42,7 +40,6 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     : QWidget(parent, Qt::Window), desktop(desktop) {
     setObjectName(QStringLiteral("progress_window"));
     setWindowTitle(title);
-    setAccessibleName(title);
 
     auto* layout = new QVBoxLayout(this);
 
@@ -75,7 +72,6 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
         no_duration =
             new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), progress_frame);
         no_duration->setObjectName(QLatin1String(theme::kStatusBar));
-        no_duration->setAccessibleName(no_duration->text());
         no_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         no_duration->setFrameShape(QFrame::Panel);
         no_duration->setFrameShadow(QFrame::Sunken);
@@ -91,7 +87,6 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
         grid->setColumnStretch(column, 1);
     }
     auto_close_button = new QCheckBox(tr("Automatically Close"), options);
-    auto_close_button->setAccessibleName(auto_close_button->text());
     auto_close_button->setChecked(auto_close);
     QFont check_font(QStringLiteral("Helvetica"));
     check_font.setPointSize(12);

@@ -71,7 +71,6 @@ BatchWindow::BatchWindow(Shell& program_shell)
     : QWidget(program_shell.main_widget(), Qt::Window), shell(program_shell) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(opening_title());
-    setAccessibleName(opening_title());
     setAcceptDrops(true);
     batch.batch_mode = BatchMode::Batch;
 
@@ -157,6 +156,7 @@ void BatchWindow::build() {
     path_entry = theme::read_only_entry(tr("Batch Processing Path"), path_frame);
     path_entry->setFont(QApplication::font());
     reset_path_btn = new HoverButton(tr("X"), path_frame);
+    // It shows a sign, not words: its name says what it does.
     reset_path_btn->setAccessibleName(tr("Reset Batch Processing Path"));
     set_path_btn->setFont(QApplication::font());
     reset_path_btn->setFont(QApplication::font());
@@ -175,7 +175,6 @@ void BatchWindow::build() {
     column->setSpacing(6);
     add_files_btn = new HoverButton(tr("Add Files"), side);
     delete_selected_btn = new HoverButton(tr("Delete Selected\nItem(s)"), side);
-    delete_selected_btn->setAccessibleName(tr("Delete Selected Item(s)"));
     delete_all_btn = new HoverButton(tr("Delete All"), side);
     filter = new OptionMenu(side);
     filter->setAccessibleName(tr("Extension Filter"));
@@ -191,7 +190,6 @@ void BatchWindow::build() {
     codec_settings_btn = new HoverButton(tr("Codec Settings"), side);
     codec_settings_btn->setEnabled(false);
     add_jobs_btn = new HoverButton(tr("Add Jobs to\nJob Manager"), side);
-    add_jobs_btn->setAccessibleName(tr("Add Jobs to Job Manager"));
     add_jobs_btn->setEnabled(false);
     column->addWidget(add_files_btn);
     column->addWidget(delete_selected_btn);

@@ -54,7 +54,6 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
     progress_bar->setTextVisible(false);
     no_duration = new QLabel(tr("Input has no duration - progress bar is temporarily disabled"), this);
     no_duration->setObjectName(QLatin1String(theme::kStatusBar));
-    no_duration->setAccessibleName(no_duration->text());
     no_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     no_duration->setFrameShape(QFrame::Panel);
     no_duration->setFrameShadow(QFrame::Sunken);
@@ -86,7 +85,6 @@ void JobBlock::keep_controls_beside(bool beside) {
 
 void JobBlock::set_heading(const QString& job) {
     title->setText(job);
-    title->setAccessibleName(job);
     title->setVisible(beside_text && !job.isEmpty());
 }
 
@@ -123,7 +121,6 @@ void JobBlock::make_run_buttons(bool with_cancel_all) {
     }
     if (with_cancel_all) {
         cancel_all_btn = new HoverButton(tr("Cancel\nAll Jobs"), buttons);
-        cancel_all_btn->setAccessibleName(tr("Cancel All Jobs"));
         buttons_grid->addWidget(cancel_all_btn, 1, 0);
         connect(cancel_all_btn, &QPushButton::clicked, this, &JobBlock::cancel_all_clicked);
     }

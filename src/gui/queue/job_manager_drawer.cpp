@@ -108,7 +108,6 @@ void JobManagerWindow::set_several_at_once(bool several) {
         first->keep_controls_beside(true);
         // The run-wide button stands alone in the Options frame.
         run_cancel_all_btn = new HoverButton(tr("Cancel\nAll Jobs"), options_box);
-        run_cancel_all_btn->setAccessibleName(tr("Cancel All Jobs"));
         options_grid->addWidget(run_cancel_all_btn, 0, 0);
         connect(run_cancel_all_btn, &QPushButton::clicked, this, &JobManagerWindow::cancel_all_jobs);
     } else {

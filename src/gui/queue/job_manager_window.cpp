@@ -69,7 +69,6 @@ JobManagerWindow::JobManagerWindow(Shell& shell)
       run(&service.runner()) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Job Manager"));
-    setAccessibleName(tr("Job Manager"));
 
     build();
     bind_runner();
@@ -200,7 +199,7 @@ void JobManagerWindow::build() {
     // A list run's time left for all its jobs, under the blocks' own figures.
     queue_estimate = new QLabel(progress_box);
     queue_estimate->setObjectName(QLatin1String(theme::kEstimate));
-    queue_estimate->setAccessibleName(tr("Time left for all jobs"));
+    queue_estimate->setAccessibleDescription(tr("Time left for all jobs"));
     queue_estimate->setFont(QApplication::font());
     queue_estimate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     progress_layout->addWidget(queue_estimate, 1, 0);

@@ -14,7 +14,6 @@ AutoEncodeCommandWindow::AutoEncodeCommandWindow(const QString& command, QWidget
     setObjectName(QStringLiteral("secondary_window"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Auto Encode Command"));
-    setAccessibleName(tr("Auto Encode Command"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

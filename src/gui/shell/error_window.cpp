@@ -21,7 +21,6 @@ ErrorWindow::ErrorWindow(Desktop& services_desktop, const QString& first_piece, 
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Traceback Error(s)"));
-    setAccessibleName(windowTitle());
     // The input grab: the program's other windows take no input while this one is open.
     setWindowModality(Qt::ApplicationModal);
     setGeometry(centred_rect(QSize(600, 400)));
@@ -44,9 +43,7 @@ ErrorWindow::ErrorWindow(Desktop& services_desktop, const QString& first_piece, 
     grid->setRowStretch(0, 1);
 
     force_close = new HoverButton(tr("Force Close Program"), this);
-    force_close->setAccessibleName(force_close->text());
     report = new HoverButton(tr("Report Error"), this);
-    report->setAccessibleName(report->text());
     grid->addWidget(force_close, 1, 0);
     grid->addWidget(report, 1, 3);
     connect(force_close, &QPushButton::clicked, this, &ErrorWindow::force_close_requested);

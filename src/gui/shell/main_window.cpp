@@ -64,7 +64,6 @@ private:
 MainWindow::MainWindow(const AppServices& services, QWidget* parent) : QMainWindow(parent), app(services) {
     setWindowTitle(kMainWindowTitle);
     setAcceptDrops(true);
-    setAccessibleName(kMainWindowTitle);
 
     // Placement: stored position when remembered, otherwise 570 x 325 centred.
     place_window(this, app.settings.held(IniFile::Config), QStringLiteral("sonabrel"), QSize(570, 325));
@@ -129,7 +128,7 @@ void MainWindow::build_layout() {
     ui.status_bar = new QLabel(central);
     ui.status_bar->setObjectName(QLatin1String(theme::kStatusBar));
     ui.status_bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui.status_bar->setAccessibleName(tr("Status"));
+    ui.status_bar->setAccessibleDescription(tr("Status"));
     // A text never widens the window: a long file name is cut at the bar's edge instead.
     ui.status_bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

@@ -59,10 +59,8 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
 
     cancel = new QPushButton(tr("Cancel"), frame);
     cancel->setFont(font());
-    cancel->setAccessibleName(cancel->text());
     confirm = new QPushButton(tr("Confirm Track and Start"), frame);
     confirm->setFont(font());
-    confirm->setAccessibleName(confirm->text());
 
     auto* grid = new QGridLayout(frame);
     grid->addWidget(menu, 0, 0, 1, 2);

@@ -73,7 +73,6 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("about_window"));
     setWindowTitle(tr("About"));
-    setAccessibleName(windowTitle());
     setStyleSheet(
         QStringLiteral("QWidget#about_window { background-color: #434547; }"
                        "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));

@@ -189,7 +189,8 @@ void FetchwellWindow::build_layout() {
     input = new QLabel(fetchwell_idle_prompt(), input_frame);
     input->setObjectName(QStringLiteral("fetchwell_text"));
     input->setFont(QFont(QStringLiteral("Helvetica"), 10));
-    input->setAccessibleName(tr("Input"));
+    // Its name is the prompt or title it shows; the frame's title says what it is.
+    input->setAccessibleDescription(tr("Input"));
     input->setAlignment(Qt::AlignCenter);
     input->setWordWrap(true);
     input->setTextInteractionFlags(Qt::TextSelectableByMouse);

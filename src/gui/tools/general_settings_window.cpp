@@ -83,9 +83,10 @@ QGroupBox* inner_frame(const QString& title, QWidget* parent) {
     return box;
 }
 
-HoverButton* button(const QString& text, const QString& accessible_name, QWidget* parent) {
+// A button named by its text; `frame` says which of the alike buttons it is.
+HoverButton* button(const QString& text, const QString& frame, QWidget* parent) {
     auto* made = new HoverButton(text, parent);
-    made->setAccessibleName(accessible_name);
+    made->setAccessibleDescription(frame);
     return made;
 }
 
@@ -96,7 +97,6 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("General Settings"));
-    setAccessibleName(windowTitle());
     // The notebook of the program's look: grey tabs with white text, the chosen one in the window's
     // colour and a little larger, the page in the window's colour.
     setStyleSheet(QStringLiteral(
@@ -139,8 +139,7 @@ void GeneralSettingsWindow::build() {
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
         ToolRow row;
-        row.set_path =
-            button(tr("Set Path"), tr("Set Path") + title.trimmed().prepend(QLatin1Char(' ')), frame);
+        row.set_path = button(tr("Set Path"), title.trimmed(), frame);
         row.entry = theme::read_only_entry(title.trimmed(), frame);
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1, 1, index == Qaac ? 3 : 1);
@@ -152,9 +151,9 @@ void GeneralSettingsWindow::build() {
             ui.qaac_status->setStyleSheet(QStringLiteral("color: white; background-color: #434547;"));
             ui.qaac_status->setMinimumWidth(
                 ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
-            ui.qaac_status->setAccessibleName(tr("QTfiles64 status"));
-            ui.download_qtfiles = button(tr("Download QTfiles64"), tr("Download QTfiles64"), frame);
-            ui.open_qtfiles = button(tr("Open QTfiles64 Directory"), tr("Open QTfiles64 Directory"), frame);
+            ui.qaac_status->setAccessibleDescription(tr("QTfiles64 status"));
+            ui.download_qtfiles = button(tr("Download QTfiles64"), title.trimmed(), frame);
+            ui.open_qtfiles = button(tr("Open QTfiles64 Directory"), title.trimmed(), frame);
             grid->addWidget(ui.qaac_status, 1, 0, 1, 2);
             grid->addWidget(ui.download_qtfiles, 1, 2);
             grid->addWidget(ui.open_qtfiles, 1, 3);
@@ -174,7 +173,6 @@ void GeneralSettingsWindow::build() {
     ui.restart_note->setObjectName(QStringLiteral("restart_note"));
     ui.restart_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
     ui.restart_note->setAlignment(Qt::AlignCenter);
-    ui.restart_note->setAccessibleName(ui.restart_note->text());
     tool_layout->addWidget(ui.restart_note);
 
     QGroupBox* save_frame = outer_frame(tr(" Save Paths "), paths);
@@ -183,9 +181,11 @@ void GeneralSettingsWindow::build() {
         QGroupBox* frame = inner_frame(title, save_frame);
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
-        row.set_path = button(tr("Set Path"), tr("Set Path") + QLatin1Char(' ') + title.trimmed(), frame);
+        row.set_path = button(tr("Set Path"), title.trimmed(), frame);
         row.entry = theme::read_only_entry(title.trimmed(), frame);
-        row.reset = button(tr("X"), tr("Reset") + QLatin1Char(' ') + title.trimmed(), frame);
+        row.reset = button(tr("X"), title.trimmed(), frame);
+        // It shows a sign, not words: its name says what it does.
+        row.reset->setAccessibleName(tr("Reset") + QLatin1Char(' ') + title.trimmed());
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1);
         grid->addWidget(row.reset, 0, 2);
@@ -232,7 +232,6 @@ void GeneralSettingsWindow::build_jobs_tab() {
     ui.simultaneous_jobs_note->setObjectName(QStringLiteral("restart_note"));
     ui.simultaneous_jobs_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
     ui.simultaneous_jobs_note->setWordWrap(true);
-    ui.simultaneous_jobs_note->setAccessibleName(ui.simultaneous_jobs_note->text());
     grid->addWidget(label, 0, 0);
     grid->addWidget(ui.simultaneous_jobs, 0, 1);
     grid->setColumnStretch(2, 1);

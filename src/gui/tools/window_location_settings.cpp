@@ -27,7 +27,6 @@ QLabel* info_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("location_info"));
     label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -99,7 +98,6 @@ WindowLocationSettings::WindowLocationSettings(Shell& shell)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("window_location_settings"));
     setWindowTitle(tr("Window Location Settings"));
-    setAccessibleName(windowTitle());
     setStyleSheet(QStringLiteral(
         "QWidget#window_location_settings { background-color: #434547; }"
         "QLabel#location_info { color: lightgrey; background-color: #636669; font-style: italic; }"

@@ -11,7 +11,9 @@
 namespace sonabrel {
 
 HoverButton::HoverButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    setAccessibleName(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // Its accessible name is its text, whatever it becomes; the interface that says so is installed
+    // before the first look-up.
+    install_accessible_interfaces();
     setProperty("hovered", false);
 }
 
@@ -21,11 +23,10 @@ void HoverButton::set_status_text(QLabel* bar, const QString& text) {
 }
 
 void HoverButton::set_popup(QMenu* menu) {
-    install_accessible_interfaces();
     menu->setParent(this, menu->windowFlags());
     popup_menu = menu;
-    // The toolkit made the button's accessible interface when the button was named, as a plain
-    // button; drop it so the next look-up makes the one that carries the menu.
+    // An interface made before the menu was set is a plain button's; drop it so the next look-up
+    // makes the one that carries the menu.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }

@@ -149,7 +149,8 @@ QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
 QLabel* estimate_label(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(kEstimate));
-    label->setAccessibleName(QCoreApplication::translate("Theme", "Speed and time left"));
+    // Its name is the figures it shows; what they are is its description.
+    label->setAccessibleDescription(QCoreApplication::translate("Theme", "Speed and time left"));
     label->setFont(QApplication::font());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QFontMetrics metrics(label->font());
