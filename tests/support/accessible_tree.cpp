@@ -49,6 +49,24 @@ QString describe(const QWidget* widget, const QString& shown, const QString& nam
              shown, name, value);
 }
 
+// A closed combo box's value as a screen reader on the bus finds it: the item marked in its list.
+QString marked_in_list(QAccessibleInterface* menu) {
+    QStringList marked;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* list = menu->child(i);
+        if (list == nullptr || list->role() != QAccessible::List) {
+            continue;
+        }
+        for (int row = 0; row < list->childCount(); ++row) {
+            QAccessibleInterface* item = list->child(row);
+            if (item != nullptr && item->state().selected) {
+                marked << item->text(QAccessible::Name);
+            }
+        }
+    }
+    return marked.join(QStringLiteral(" + "));
+}
+
 void walk(QAccessibleInterface* node, QSet<QAccessibleInterface*>& seen, QStringList& found) {
     if (node == nullptr || !node->isValid() || seen.contains(node)) {
         return;
@@ -61,6 +79,16 @@ void walk(QAccessibleInterface* node, QSet<QAccessibleInterface*>& seen, QString
         const auto* button = qobject_cast<const QAbstractButton*>(widget);
         if (button != nullptr && is_symbol(button) && node->text(QAccessible::Name).trimmed().isEmpty()) {
             found << describe(widget, button->text(), QString(), node->text(QAccessible::Value));
+        }
+        const auto* menu = qobject_cast<const QComboBox*>(widget);
+        if (menu != nullptr && !menu->isEditable() && menu->currentIndex() >= 0) {
+            const QString marked = marked_in_list(node);
+            if (marked != menu->currentText()) {
+                found << QStringLiteral("%1 \"%2\" in \"%3\" shows \"%4\", but its list marks \"%5\"")
+                             .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                  node->text(QAccessible::Name), widget->window()->windowTitle(),
+                                  menu->currentText(), marked);
+            }
         }
         if (const std::optional<QString> shown = shown_text(widget)) {
             ++compared;

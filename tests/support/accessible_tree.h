@@ -20,11 +20,14 @@ bool switch_accessibility_on();
 
 // What the screen shows on a widget a screen reader speaks for: a window's title, a label's text, a
 // button's or frame's text (without its shortcut mark), a combo box's current text or, with nothing
-// chosen, its placeholder. Nothing for other widgets.
+// chosen, its placeholder. Nothing for other widgets, nor for a button that shows a single sign or a
+// picture instead of words (the walk asks only that it has a name).
 std::optional<QString> shown_text(const QWidget* widget);
 
 // Walks the accessible tree of `window` and gives one line for each label, button, combo box, frame
-// and window on screen whose accessible name and value both differ from the text it shows.
+// and window on screen whose accessible name and value both differ from the text it shows, and for
+// each combo box whose list does not have the shown choice, and only it, marked (where a screen
+// reader on the bus reads a closed menu's value).
 QStringList unspoken_texts(QWidget* window);
 // How many widgets the last walk compared (a walk that compared nothing proves nothing).
 int compared_in_last_walk();

@@ -3,6 +3,7 @@
 #include "gui/widgets/accessibility.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -16,6 +17,22 @@ namespace sonabrel {
 
 OptionMenu::OptionMenu(QWidget* parent) : QComboBox(parent) {
     install_accessible_interfaces();
+    connect(this, &QComboBox::currentIndexChanged, this, &OptionMenu::select_in_list);
+}
+
+void OptionMenu::select_in_list(int index) {
+    // The toolkit marks the choice in the list only when the list opens, and a screen reader reads
+    // a closed menu's value from the item marked there: a choice the program made was not heard.
+    QItemSelectionModel* selection = view()->selectionModel();
+    if (selection == nullptr) {
+        return;
+    }
+    const QModelIndex item = model()->index(index, modelColumn(), rootModelIndex());
+    if (item.isValid()) {
+        selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->clear();
+    }
 }
 
 int OptionMenu::list_width_needed() const {
