@@ -2,6 +2,7 @@
 // screen says, as its accessible name or value, what it shows, and says it again when that changes
 // (window titles and counts, status texts, prompts, choices the program makes). Presses of a button
 // through the accessibility action each count once.
+#include "accessible_tree.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/download/download_options.h"
@@ -9,7 +10,6 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
-#include "accessible_tree.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/jobs/command_display_window.h"
 #include "gui/jobs/progress_window.h"
@@ -54,11 +54,12 @@ using test::QueueProgram;
 namespace {
 
 // Every text on screen in `window` is spoken; and the walk did compare something.
-#define EVERY_TEXT_SPOKEN(window)                                                                        \
-    do {                                                                                                 \
-        const QStringList unspoken = test::unspoken_texts(window);                                       \
-        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(QLatin1Char('\n'))));                      \
-        QVERIFY2(test::compared_in_last_walk() > 0, qPrintable((window)->windowTitle() + " was not walked")); \
+#define EVERY_TEXT_SPOKEN(window)                                                   \
+    do {                                                                            \
+        const QStringList unspoken = test::unspoken_texts(window);                  \
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(QLatin1Char('\n')))); \
+        QVERIFY2(test::compared_in_last_walk() > 0,                                 \
+                 qPrintable((window)->windowTitle() + " was not walked"));          \
     } while (false)
 
 // Every announcement made meanwhile said what its widget showed at that moment.
@@ -75,8 +76,10 @@ QString quoted(const QString& text) {
 // The program on a fresh working folder, the stand-ins for the external encoders configured.
 struct Program : QueueProgram {
     Program() {
-        window->services().settings.tools().fdkaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
-        window->services().settings.tools().qaac = quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64");
+        window->services().settings.tools().fdkaac =
+            quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
+        window->services().settings.tools().qaac =
+            quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/qaac64");
     }
 
     // The user takes in `input`, picks `codec` and applies its stored settings.
@@ -84,11 +87,16 @@ struct Program : QueueProgram {
         MainWindow& main = *window;
         main.file_input_check(input);
         main.encoder_changed(codec);
-        main.settings_state() = load_settings(*codec_description(codec), core->settings().read_file(IniFile::Profiles),
-                                              main.draft().acodec_stream_track_counter);
+        main.settings_state() =
+            load_settings(*codec_description(codec), core->settings().read_file(IniFile::Profiles),
+                          main.draft().acodec_stream_track_counter);
         main.gotosavefile(0);
     }
 };
+
+QString description_of(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
 
 QWidget* only_window_of(const QString& class_name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -113,7 +121,8 @@ private slots:
         theme::apply(*qApp);
         install_accessible_interfaces();
         QVERIFY2(test::switch_accessibility_on(), "this platform has no accessibility to switch on");
-        tone = test::make_media(media.path(), "tone & co.wav", test::lavfi_sine(0.3) + QStringList{"-ac", "2"});
+        tone =
+            test::make_media(media.path(), "tone & co.wav", test::lavfi_sine(0.3) + QStringList{"-ac", "2"});
         film = test::make_media(media.path(), "film.mkv",
                                 test::lavfi_sine(0.3) + test::lavfi_sine(0.3, 44100, 880) +
                                     QStringList{"-map", "0:a", "-map", "1:a", "-c:a", "ac3"});
@@ -143,12 +152,14 @@ private slots:
         QVERIFY(!status.isEmpty());
         EVERY_TEXT_SPOKEN(&window);
         QCOMPARE(heard.said_about(window.controls().status_bar).last(), status);
+        QCOMPARE(description_of(window.controls().status_bar), QStringLiteral("Status"));
         EVERY_ANNOUNCEMENT_TRUE(heard);
     }
 
     void codec_windows_say_their_choices_data() {
         QTest::addColumn<QString>("codec");
-        for (const char* codec : {"AC3", "AAC", "E-AC3", "DTS", "Opus", "MP3", "FLAC", "ALAC", "FDK-AAC", "QAAC"}) {
+        for (const char* codec :
+             {"AC3", "AAC", "E-AC3", "DTS", "Opus", "MP3", "FLAC", "ALAC", "FDK-AAC", "QAAC"}) {
             QTest::newRow(codec) << QString::fromLatin1(codec);
         }
     }
@@ -191,7 +202,9 @@ private slots:
         QVERIFY(window.command_display_window() != nullptr);
         EVERY_TEXT_SPOKEN(window.command_display_window());
 
-        QVERIFY(window.services().settings.set(keys::auto_encode_command, QStringLiteral("-c:a ac3 -b:a 224k")).ok());
+        QVERIFY(window.services()
+                    .settings.set(keys::auto_encode_command, QStringLiteral("-c:a ac3 -b:a 224k"))
+                    .ok());
         window.show_auto_encode_command();
         QVERIFY(window.auto_encode_command_window() != nullptr);
         EVERY_TEXT_SPOKEN(window.auto_encode_command_window());
@@ -203,7 +216,8 @@ private slots:
         EVERY_TEXT_SPOKEN(&progress);
         Announcements heard;
         progress.set_estimate(QStringLiteral("Speed: 40.1x  |  Time left: 00:00:02"));
-        QTRY_COMPARE(progress.estimate_label()->text(), QStringLiteral("Speed: 40.1x  |  Time left: 00:00:02"));
+        QTRY_COMPARE(progress.estimate_label()->text(),
+                     QStringLiteral("Speed: 40.1x  |  Time left: 00:00:02"));
         EVERY_TEXT_SPOKEN(&progress);
         QCOMPARE(heard.said_about(progress.estimate_label()),
                  QStringList{"Speed: 40.1x  |  Time left: 00:00:02"});
@@ -255,7 +269,8 @@ private slots:
         block->set_heading(QStringLiteral("Job: tone & co.wav"));
         block->set_estimate(QStringLiteral("Speed: 12.0x  |  Time left: 00:00:05"));
         EVERY_TEXT_SPOKEN(&holder);
-        QCOMPARE(heard.said_about(block->estimate_label()).last(), QStringLiteral("Speed: 12.0x  |  Time left: 00:00:05"));
+        QCOMPARE(heard.said_about(block->estimate_label()).last(),
+                 QStringLiteral("Speed: 12.0x  |  Time left: 00:00:05"));
         QCOMPARE(heard.said_about(block->heading()).last(), QStringLiteral("Job: tone & co.wav"));
         EVERY_ANNOUNCEMENT_TRUE(heard);
     }
@@ -299,8 +314,10 @@ private slots:
             QFile made(QDir(folder).filePath(QString::fromLatin1(file)));
             QVERIFY(made.open(QIODevice::WriteOnly));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(settings->controls().qaac_status->text(), QStringLiteral("Status: Ready"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(settings->controls().qaac_status->text(), QStringLiteral("Status: Ready"),
+                                  5000);
         QCOMPARE(heard.said_about(settings->controls().qaac_status), QStringList{"Status: Ready"});
+        QCOMPARE(description_of(settings->controls().qaac_status), QStringLiteral("QTfiles64 status"));
         EVERY_TEXT_SPOKEN(settings);
         EVERY_ANNOUNCEMENT_TRUE(heard);
 
@@ -336,7 +353,7 @@ private slots:
         EVERY_TEXT_SPOKEN(&fetchwell);
         QCOMPARE(heard.said_about(fetchwell.input_label()),
                  (QStringList{"Looking up the link, please wait...", link}));
-        QCOMPARE(fetchwell.input_label()->accessibleDescription(), QStringLiteral("Input"));
+        QCOMPARE(description_of(fetchwell.input_label()), QStringLiteral("Input"));  // its frame's title
 
         // Choices the program makes: Best Video + Audio puts the audio menu back.
         QTest::mouseClick(fetchwell.audio_only_check(), Qt::LeftButton);
@@ -364,8 +381,10 @@ private slots:
         test::ScriptedDialogs dialogs;
         test::RecordingDesktop desktop;
         prepare_workspace(Workspace(dir.path()));
-        std::unique_ptr<ErrorReportingSession> session = start_error_reporting(Workspace(dir.path()), dialogs, desktop);
-        session->reporting->logger().write(QStringLiteral("Traceback (most recent call last):\nValueError: bad\n"));
+        std::unique_ptr<ErrorReportingSession> session =
+            start_error_reporting(Workspace(dir.path()), dialogs, desktop);
+        session->reporting->logger().write(
+            QStringLiteral("Traceback (most recent call last):\nValueError: bad\n"));
         QTRY_VERIFY(session->windows->window() != nullptr);
         ErrorWindow* window = session->windows->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -403,7 +422,10 @@ private slots:
                     QThread::msleep(150);
                 }
                 QMetaObject::invokeMethod(
-                    add, [button] { button->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+                    add,
+                    [button] {
+                        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    },
                     Qt::QueuedConnection);
             }
         }));

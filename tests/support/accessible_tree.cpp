@@ -1,5 +1,8 @@
 #include "accessible_tree.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,9 +11,6 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QWidget>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace sonabrel::test {
 
@@ -45,8 +45,8 @@ bool same_text(const QString& heard, const QString& shown) {
 QString describe(const QWidget* widget, const QString& shown, const QString& name, const QString& value) {
     const QWidget* window = widget->window();
     return QStringLiteral("%1 \"%2\" in \"%3\" shows \"%4\", but its name is \"%5\" and its value \"%6\"")
-        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), window->windowTitle(),
-             shown, name, value);
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             window->windowTitle(), shown, name, value);
 }
 
 // A closed combo box's value as a screen reader on the bus finds it: the item marked in its list.
@@ -142,7 +142,8 @@ bool switch_accessibility_on() {
 std::optional<QString> shown_text(const QWidget* widget) {
     if (widget->isWindow()) {
         QString title = widget->windowTitle();
-        return title.replace(QStringLiteral("[*]"), widget->isWindowModified() ? QStringLiteral("*") : QString());
+        return title.replace(QStringLiteral("[*]"),
+                             widget->isWindowModified() ? QStringLiteral("*") : QString());
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->text().isEmpty() && !label->pixmap().isNull()) {

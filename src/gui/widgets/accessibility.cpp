@@ -88,7 +88,8 @@ QString spoken_button_text(const QString& text) {
 // up behind a busy moment were lost. Each press here is one click, made from the event loop, so the
 // request returns at once even when the click opens a dialog.
 void click_later(QAbstractButton* button) {
-    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        button, [button] { button->click(); }, Qt::QueuedConnection);
 }
 
 class ButtonAccessible : public QAccessibleWidget {
@@ -120,7 +121,9 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
         if (action == pressAction()) {
             if (button()->isEnabled()) {
@@ -182,7 +185,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType() && QAccessible::isActive()) {
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType() &&
+            QAccessible::isActive()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && widget->accessibleName().isEmpty()) {
                 QAccessibleEvent changed(widget, QAccessible::NameChanged);

@@ -3,10 +3,10 @@
 #include "gui/widgets/accessibility.h"
 
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
