@@ -4,9 +4,11 @@
 // the same 1 ms timer, for as long as the flood took, just before and just after it.
 // Usage: drawer_flood_bench [lines]   (built with -DSONABREL_BUILD_BENCH=ON; offscreen)
 
-#include "core/queue/job_line.h"
+#include "core/app/program_core.h"
+#include "core/commands/job_line.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/queue_runner.h"
+#include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/queue/job_manager_window.h"
 #include "gui/shell/main_window.h"
@@ -67,11 +69,16 @@ int main(int argc, char* argv[]) {
     test::ScriptedDialogs dialogs;
     test::RecordingDesktop desktop;
     const MediaInfoProbe probe;
-    StartUp start = prepare_workspace(workspace);
+    prepare_workspace(workspace);
     const QString quoted_tool = QLatin1Char('"') + tool + QLatin1Char('"');
-    start.state.config.set(QStringLiteral("ffmpeg_path"), QStringLiteral("path"), quoted_tool);
-    MainWindow window({workspace, dialogs, desktop, probe}, std::move(start.state));
-    window.state().ffmpeg = quoted_tool;
+    if (!write_ini_value(workspace.config_ini(), QStringLiteral("ffmpeg_path"), QStringLiteral("path"),
+                         quoted_tool)) {
+        std::fprintf(stderr, "config.ini could not be written\n");
+        return 1;
+    }
+    ProgramCore core(workspace, probe);
+    MainWindow window(AppServices(core, dialogs, desktop));
+    window.connect_job_controls();
     window.show();
     JobManagerWindow& manager = *window.open_jobs_manager();
     const QString command =
