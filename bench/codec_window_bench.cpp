@@ -33,6 +33,7 @@ class SilentDialogs final : public Dialogs {
 public:
     void inform(QWidget*, const QString&, const QString&) override {}
     void show_error(QWidget*, const QString&, const QString&) override {}
+    void warn(QWidget*, const QString&, const QString&) override {}
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
     bool ask_ok_cancel(QWidget*, const QString&, const QString&) override { return false; }
     QString open_file(QWidget*, const QString&, const QString&, const QString&) override { return {}; }

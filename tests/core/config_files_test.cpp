@@ -316,7 +316,7 @@ TEST_F(ConfigFiles, DamagedFileAtStartUpIsRepairedOnceAndItsOriginalKept) {
     test::ScriptedDialogs dialogs;
     show_start_up_messages(start, dialogs);
     ASSERT_EQ(dialogs.calls.size(), 1);
-    EXPECT_EQ(dialogs.calls[0].kind, "inform");
+    EXPECT_EQ(dialogs.calls[0].kind, "warn");
     EXPECT_EQ(dialogs.calls[0].title, "Warning");
     EXPECT_EQ(dialogs.calls[0].text,
               "The settings file " + QDir::toNativeSeparators(workspace.config_ini()) +

@@ -3,6 +3,7 @@
 // goes on, and nothing hangs or fills memory.
 
 #include "core/util/stored_file.h"
+#include "core/jobs/running_outputs.h"
 #include "core/queue/job_queue.h"
 #include "core/queue/job_store.h"
 #include "core/settings/ini_file.h"
@@ -192,6 +193,35 @@ TEST_P(StoredFiles, AJobStoreThatIsNoFileIsKeptAsideAndTheQueueStartsEmpty) {
     EXPECT_EQ(queue.count(), 0);
     EXPECT_EQ(kept.count(), 1);
     EXPECT_FALSE(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+}
+
+// The marks of running outputs: a mark holds one path, so anything that is not a small regular
+// file is no mark of ours and is left where it is, read neither whole nor at all.
+TEST_P(StoredFiles, ARunningOutputMarkThatIsNoMarkIsLeftAlone) {
+    const Case& c = GetParam();
+    if (c.kind == Kind::Missing) {
+        return;
+    }
+    const QString folder = running_outputs_folder(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Process 1's start time is never "0", so the maker of this mark counts as gone.
+    const QString mark = folder + QStringLiteral("/1-0-1.txt");
+    make(mark, c.kind, kSmallFileLimit);
+    auto settled = within_limits([folder] { return settle_interrupted_outputs(folder, false); });
+    if (!settled.isFinished()) {
+        return;
+    }
+    const QList<InterruptedOutput> outputs = settled.result();
+    if (c.kind == Kind::Regular) {
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_EQ(outputs.first().output, QStringLiteral("[section]\nkey = value\n"));
+        EXPECT_FALSE(QFileInfo::exists(mark));
+        return;
+    }
+    EXPECT_TRUE(outputs.isEmpty());
+    if (c.kind == Kind::TooLarge) {
+        EXPECT_EQ(QFileInfo(mark).size(), kSmallFileLimit + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredFiles, ::testing::ValuesIn(kCases),

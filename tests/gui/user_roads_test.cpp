@@ -230,6 +230,7 @@ private slots:
                                  window.draft().acodec_stream_track_counter);
         window.gotosavefile(0);
         QCOMPARE(program.dialogs.titles(), QStringList{"Warning"});
+        QCOMPARE(program.dialogs.calls.first().kind, QStringLiteral("warn"));
         QCOMPARE(program.dialogs.calls.first().text,
                  QStringLiteral(
                      "The DTS setting \"Reduce to Core\" copies a DTS track as it is, but Track #1 is "
@@ -322,14 +323,19 @@ private slots:
         QVERIFY2(qGray(background.rgb()) - darkest >= 48, qPrintable(QString::number(darkest)));
     }
 
-    // Partial outputs kept at the next start are an information, titled so.
+    // Each start-up box has the icon its title says: partial outputs kept at the next start are an
+    // information, a repaired settings file a warning, a file that could not be written an error.
     void the_notice_of_kept_partial_outputs_is_titled_info() {
         StartUp start;
         start.notices << "The program ended while a job was running.";
+        start.repairs << "The settings file was damaged and has been repaired.";
+        start.messages << "The settings file could not be written.";
         test::ScriptedDialogs dialogs;
         show_start_up_messages(start, dialogs);
-        QCOMPARE(dialogs.titles(), QStringList{"Info"});
-        QCOMPARE(dialogs.calls.first().kind, QStringLiteral("inform"));
+        QCOMPARE(dialogs.titles(), (QStringList{"Warning", "Error", "Info"}));
+        QCOMPARE(dialogs.calls[0].kind, QStringLiteral("warn"));
+        QCOMPARE(dialogs.calls[1].kind, QStringLiteral("error"));
+        QCOMPARE(dialogs.calls[2].kind, QStringLiteral("inform"));
     }
 };
 

@@ -10,6 +10,10 @@ void ScriptedDialogs::show_error(QWidget*, const QString& title, const QString& 
     calls.append({QStringLiteral("error"), title, text, {}, {}});
 }
 
+void ScriptedDialogs::warn(QWidget*, const QString& title, const QString& text) {
+    calls.append({QStringLiteral("warn"), title, text, {}, {}});
+}
+
 bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text) {
     calls.append({QStringLiteral("yes_no"), title, text, {}, {}});
     return answers.isEmpty() ? false : answers.dequeue();

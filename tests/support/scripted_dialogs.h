@@ -15,7 +15,7 @@ namespace sonabrel::test {
 // One box or dialog the program asked for, as the user would have seen it.
 struct DialogCall {
     QString
-        kind;  // "inform", "error", "yes_no", "ok_cancel", "open_file", "open_files", "save_file", "folder"
+        kind;  // "inform", "error", "warn", "yes_no", "ok_cancel", "open_file", "open_files", "save_file", "folder"
     QString title;
     QString text;    // message text; for file dialogs the start folder or path
     QString filter;  // file dialogs only
@@ -33,6 +33,7 @@ public:
 
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_ok_cancel(QWidget* parent, const QString& title, const QString& text) override;
     QString open_file(QWidget* parent, const QString& title, const QString& folder,

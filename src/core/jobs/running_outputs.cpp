@@ -1,5 +1,6 @@
 #include "core/jobs/running_outputs.h"
 
+#include "core/util/stored_file.h"
 #include "core/util/translation.h"
 
 #include <QCoreApplication>
@@ -99,12 +100,13 @@ QList<InterruptedOutput> settle_interrupted_outputs(const QString& folder, bool 
             continue;
         }
         const QString mark = folder + QLatin1Char('/') + name;
-        QFile file(mark);
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A mark holds one path: anything larger, or anything that is no regular file, is not one
+        // of ours and is left where it is.
+        const StoredFileRead read = read_stored_file(mark, kSmallFileLimit);
+        if (!read.ok()) {
             continue;
         }
-        const QString output = QString::fromUtf8(file.readAll());
-        file.close();
+        const QString output = QString::fromUtf8(read.bytes);
         InterruptedOutput interrupted{output, QString()};
         if (!output.isEmpty() && QFileInfo(output).isFile()) {
             const QString kept = free_partial_name(output);

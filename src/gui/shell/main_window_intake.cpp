@@ -204,7 +204,7 @@ void MainWindow::warn_of_dts_copy_on_other_track(int track_index) {
     const MediaReport report = app.probe.probe(job.file_input);
     const QString notice = dts_copy_mode_notice(codec, segment, report.track(track_index), track_index + 1);
     if (!notice.isEmpty()) {
-        app.dialogs.inform(this, tr("Warning"), notice);
+        app.dialogs.warn(this, tr("Warning"), notice);
     }
 }
 

@@ -44,10 +44,10 @@ StartUp prepare_workspace(const Workspace& workspace) {
 
 void show_start_up_messages(const StartUp& start, Dialogs& dialogs, QWidget* parent) {
     for (const QString& repair : start.repairs) {
-        dialogs.inform(parent, QCoreApplication::translate("StartUp", "Warning"), repair);
+        dialogs.warn(parent, QCoreApplication::translate("StartUp", "Warning"), repair);
     }
     for (const QString& message : start.messages) {
-        dialogs.inform(parent, QCoreApplication::translate("StartUp", "Error"), message);
+        dialogs.show_error(parent, QCoreApplication::translate("StartUp", "Error"), message);
     }
     for (const QString& notice : start.notices) {
         dialogs.inform(parent, QCoreApplication::translate("StartUp", "Info"), notice);

@@ -16,6 +16,8 @@ public:
 
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void show_error(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Something went wrong and the program has mended it; the user should know.
+    virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_ok_cancel(QWidget* parent, const QString& title, const QString& text) = 0;
 

@@ -13,6 +13,10 @@ void QtDialogs::show_error(QWidget* parent, const QString& title, const QString&
     QMessageBox::critical(parent, title, text);
 }
 
+void QtDialogs::warn(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+
 bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
