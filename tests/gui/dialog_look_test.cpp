@@ -233,16 +233,20 @@ private slots:
 
         QtDialogs dialogs;
         QList<Sample> samples;
+        int waited = 0;
         ModalWatch watch([&](QDialog* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!edit || !edit->completer()) {
                 return false;
             }
-            if (edit->text().isEmpty()) {
-                QTest::keyClicks(edit, QStringLiteral("Conc"));
-            }
             QAbstractItemView* popup = edit->completer()->popup();
             if (!popup->isVisible() || popup->model()->rowCount() == 0) {
+                // The dialog lists the folder on a thread of its own; keys typed before the
+                // listing arrives complete nothing, so type again every second until it has.
+                if (waited++ % 20 == 0) {
+                    edit->clear();
+                    QTest::keyClicks(edit, QStringLiteral("Conc"));
+                }
                 return false;
             }
             const QImage shot = popup->grab().toImage();
