@@ -6,8 +6,9 @@
 # The file share/sonabrel/installed tells the program that it runs from an installed layout, so it
 # keeps its files per user instead of in the folder it is started in.
 
-# sonabrel-probe (the media reader the program runs for each new file) stays beside the program.
-install(TARGETS sonabrel sonabrel-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# sonabrel-probe (the media reader the program runs for each new file) stays beside the program, and
+# beside sonabrel-cli, the command line, which reads files through it too.
+install(TARGETS sonabrel sonabrel-cli sonabrel-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/installed" DESTINATION "${CMAKE_INSTALL_DATADIR}/sonabrel")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/sonabrel.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/icons/sonabrel.svg"
@@ -16,7 +17,8 @@ foreach(size 48 128 256)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/icons/sonabrel-${size}.png"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME sonabrel.png)
 endforeach()
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/sonabrel.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/sonabrel.1" "${CMAKE_CURRENT_LIST_DIR}/sonabrel-cli.1"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/sonabrel")
 
 set(CPACK_GENERATOR DEB)
@@ -25,7 +27,7 @@ set(CPACK_PACKAGE_VENDOR "Sonabrel")
 set(CPACK_PACKAGE_CONTACT "Sonabrel developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "audio converter for media files, driving FFmpeg")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Sonabrel converts the audio tracks of video and audio files to AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, FDK-AAC or QAAC. It builds one FFmpeg command (piped into fdkaac or qaac64 for those two encoders), shows its progress and judges the result; a job queue and a batch window convert many files with one setting.")
+    "Sonabrel converts the audio tracks of video and audio files to AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, FDK-AAC or QAAC. It builds one FFmpeg command (piped into fdkaac or qaac64 for those two encoders), shows its progress and judges the result; a job queue and a batch window convert many files with one setting, and sonabrel-cli does all of it without a display, on one machine or spread over several with GNU parallel.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

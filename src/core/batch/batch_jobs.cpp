@@ -1,16 +1,33 @@
 #include "core/batch/batch_jobs.h"
 
+#include "core/settings/setting_keys.h"
 #include "core/source/media_reader.h"
 #include "core/source/track_table.h"
 #include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 namespace sonabrel {
 
 SONABREL_TRANSLATION_CONTEXT("BatchJobs")
+
+BatchSetting batch_setting(const JobDraft& draft, const QString& codec, const IniDocument& config) {
+    BatchSetting setting;
+    setting.codec = codec;
+    setting.ffmpeg = value_in(config, keys::ffmpeg_path);
+    setting.batch_path = value_in(config, keys::batch_path);
+    setting.track_label = draft.settings.value(kTrackVariable);
+    setting.track_fragment = draft.settings.track_fragment();
+    setting.batch_command = draft.commands.batch_command;
+    return setting;
+}
+
+bool batch_folder_gone(const QString& batch_path) {
+    return batch_path != kFileInputDirectory && !batch_path.isEmpty() && !QFileInfo(batch_path).isDir();
+}
 
 BatchOutcome batch_outcome(const BatchSetting& setting, const QString& path, const MediaReport& report) {
     if (!report.readable) {

@@ -2,6 +2,8 @@
 
 #include "core/batch/batch_files.h"
 #include "core/commands/batch_job.h"
+#include "core/draft/job_draft.h"
+#include "core/settings/ini_document.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -26,6 +28,15 @@ struct BatchSetting {
     QString track_fragment;
     QString batch_command;
 };
+
+// The setting of a batch whose codec settings were applied in `draft` (batch mode): the codec, the
+// applied segment and the chosen track of the draft, the FFmpeg path and the batch folder as
+// `config` (config.ini read afresh) holds them.
+BatchSetting batch_setting(const JobDraft& draft, const QString& codec, const IniDocument& config);
+
+// Whether a batch folder was set but no longer exists: the outputs then go to each input's folder,
+// and the user is told so.
+bool batch_folder_gone(const QString& batch_path);
 
 // The outcome for one listed file: its job, or none when the file lacks the chosen track or can no
 // longer be read (gone or changed since it was loaded); `error` then says which.

@@ -44,6 +44,12 @@ std::optional<QString> strip_outer_quotes(const QString& line) {
     return line.mid(first + 1, last - first - 1) + line.mid(last + 1);
 }
 
+// Where the program of one stage is written: [begin, end) in the text between the outer quotes.
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
 // Splits the text between the outer quotes into stages and arguments.
 class Splitter {
 public:
@@ -56,7 +62,7 @@ public:
                     ++i;
                 } else {
                     in_quotes = !in_quotes;
-                    token_started = true;
+                    start_token(i);
                     quote_opened_at_end_of_token = in_quotes;
                 }
                 continue;
@@ -65,9 +71,9 @@ public:
             if (in_quotes) {
                 token += c;
             } else if (is_blank(c)) {
-                end_token();
+                end_token(i);
             } else if (c == QLatin1Char('|')) {
-                end_token();
+                end_token(i);
                 seen_pipe = true;
                 if (const QString error = end_stage(); !error.isEmpty()) {
                     return failure(error);
@@ -76,13 +82,13 @@ public:
                 return failure(tr("The command has a line break outside double quotes."));
             } else {
                 token += c;
-                token_started = true;
+                start_token(i);
             }
         }
         if (in_quotes && !quote_opened_at_end_of_token) {
             return failure(tr("The command has a double quote that is never closed."));
         }
-        end_token();
+        end_token(text.size());
         if (const QString error = end_stage(); !error.isEmpty()) {
             return failure(error);
         }
@@ -91,9 +97,22 @@ public:
         return parsed;
     }
 
+    // Where each stage's program stands, once run() has read the text.
+    const QList<Span>& program_spans() const { return spans; }
+
 private:
-    void end_token() {
+    void start_token(qsizetype at) {
+        if (!token_started) {
+            token_begin = at;
+        }
+        token_started = true;
+    }
+
+    void end_token(qsizetype at) {
         if (token_started) {
+            if (words.isEmpty()) {
+                spans.append(Span{token_begin, at});
+            }
             words.append(token);
         }
         token.clear();
@@ -115,8 +134,10 @@ private:
     }
 
     QList<CommandStage> stages;
+    QList<Span> spans;
     QStringList words;
     QString token;
+    qsizetype token_begin = 0;
     bool token_started = false;
     bool in_quotes = false;
     bool seen_pipe = false;
@@ -139,6 +160,36 @@ ParsedCommand parse_launch_text(const QString& line) {
 
 ParsedCommand parse_command(const QString& command) {
     return parse_launch_text(launch_text(command));
+}
+
+std::optional<QString> with_programs(const QString& command, const QStringList& programs) {
+    const QString line = launch_text(command);
+    qsizetype first = 0;
+    while (first < line.size() && is_blank(line[first])) {
+        ++first;
+    }
+    const std::optional<QString> inner = strip_outer_quotes(line);
+    if (!inner) {
+        return std::nullopt;
+    }
+    // The text between the outer quotes starts after the opening one, when there is one; the
+    // closing one is the quote the launch added after the command, so positions before it are the
+    // command's own.
+    const qsizetype offset = first < line.size() && line[first] == kQuote ? first + 1 : first;
+    Splitter splitter;
+    const ParsedCommand parsed = splitter.run(*inner);
+    if (!parsed.ok() || parsed.stages.size() != programs.size()) {
+        return std::nullopt;
+    }
+    QString result = command;
+    for (qsizetype stage = programs.size() - 1; stage >= 0; --stage) {
+        const Span span = splitter.program_spans().at(stage);
+        if (offset + span.end > command.size()) {
+            return std::nullopt;
+        }
+        result.replace(offset + span.begin, span.end - span.begin, programs.at(stage));
+    }
+    return result;
 }
 
 }  // namespace sonabrel

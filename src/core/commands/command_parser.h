@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sonabrel {
 
@@ -42,5 +43,11 @@ ParsedCommand parse_launch_text(const QString& line);
 
 // parse_launch_text(launch_text(command)): what a stored command runs.
 ParsedCommand parse_command(const QString& command);
+
+// The command with the program of each stage written as `programs` says (one text per stage, as
+// it stands in a command: a stored tool path in its double quotes), everything else unchanged; a
+// job line made on another machine then runs this machine's tools. Nothing when the command cannot
+// be read or has another number of stages.
+std::optional<QString> with_programs(const QString& command, const QStringList& programs);
 
 }  // namespace sonabrel

@@ -22,6 +22,7 @@ struct QueueRunner::RunJob {
     int slot = 0;
     quint64 id = 0;
     int piece = 0;        // its piece of the run's text
+    QString line;         // its job line
     QString output;       // as the job line names it
     QString output_path;  // the same made absolute, to tell whether two jobs write one file
     QPointer<JobRun> run;
@@ -67,6 +68,11 @@ QueueRunner::RunJob* QueueRunner::job_at(int slot) const {
 JobRun* QueueRunner::job_in_slot(int slot) const {
     const RunJob* job = job_at(slot);
     return job ? job->run.data() : nullptr;
+}
+
+QString QueueRunner::line_in_slot(int slot) const {
+    const RunJob* job = job_at(slot);
+    return job ? job->line : QString();
 }
 
 JobRun* QueueRunner::current_job() const {
@@ -179,6 +185,7 @@ void QueueRunner::start_job(quint64 id, int slot) {
     RunJob* job = jobs.back().get();
     job->slot = slot;
     job->id = id;
+    job->line = line;
     job->output = job_output_path(line);
     job->output_path = absolute_output(job->output);
 
@@ -284,18 +291,25 @@ void QueueRunner::end_job(RunJob* job) {
         return;
     }
     const bool saved = seen && !ended->output.isEmpty() && QFileInfo::exists(ended->output);
-    if (stopped) {
-        ++tally.cancelled;
-    } else if (saved) {
-        ++tally.completed;
-    } else {
-        ++tally.failed;
+    const QueueJobOutcome outcome =
+        stopped ? QueueJobOutcome::Cancelled : saved ? QueueJobOutcome::Completed : QueueJobOutcome::Failed;
+    switch (outcome) {
+        case QueueJobOutcome::Cancelled:
+            ++tally.cancelled;
+            break;
+        case QueueJobOutcome::Completed:
+            ++tally.completed;
+            break;
+        case QueueJobOutcome::Failed:
+            ++tally.failed;
+            break;
     }
     if (saved) {
         add_text(*ended, QueueRunText::saved_output(ended->output));
         add_text(*ended, run_text.completion());
     }
     run_text.close(ended->piece, ended->slot, saved);
+    emit job_outcome(ended->slot, outcome);
     fill_slots();
 }
 

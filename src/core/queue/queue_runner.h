@@ -23,6 +23,10 @@ namespace sonabrel {
 
 class JobQueue;
 struct QueuedJob;
+
+// How one job of a queue run ended: its output saved (a progress line came and the file exists),
+// failed (it never got under way, or ended without its output), or cancelled.
+enum class QueueJobOutcome { Completed, Failed, Cancelled };
 class JobRun;
 class RunningOutputMark;
 
@@ -73,6 +77,8 @@ public:
     int slot_count() const { return job_slots; }
     // The job running in `slot`, if any.
     JobRun* job_in_slot(int slot) const;
+    // The job line of the job in `slot` (from job_starting to job_ended); empty when none is there.
+    QString line_in_slot(int slot) const;
     // The first job started of those running now, if any.
     JobRun* current_job() const;
     // How many jobs are running now.
@@ -124,6 +130,9 @@ signals:
     void job_line_removed();
     // The job in `slot` has ended (its tools are gone); the slot is free.
     void job_ended(int slot);
+    // How the job that was in `slot` ended, once its text is complete (after job_ended; not for a
+    // run being stopped).
+    void job_outcome(int slot, sonabrel::QueueJobOutcome outcome);
     // A change of the queue failed (the store could not be written): what the user should be told.
     void store_problem(const QString& message);
     // The run is over (log written when it writes one): the drawer closes. `quiet`: stopped by

@@ -4,10 +4,8 @@
 
 namespace sonabrel {
 
-namespace {
-
-QueueRunSetup run_setup(const Workspace& workspace,
-                        std::function<QStringList(const QString&)> allowed_programs) {
+QueueRunSetup queue_run_setup(const Workspace& workspace,
+                              std::function<QStringList(const QString&)> allowed_programs) {
     QueueRunSetup setup;
     setup.working_directory = workspace.root();
     setup.single_log_folder = workspace.logs_folder(QStringLiteral("job_manager_single"));
@@ -17,13 +15,11 @@ QueueRunSetup run_setup(const Workspace& workspace,
     return setup;
 }
 
-}  // namespace
-
 QueueService::QueueService(const Workspace& workspace,
                            std::function<QStringList(const QString& codec)> allowed_programs, QObject* parent)
     : QObject(parent),
       jobs(workspace.jobs_store()),
-      run(jobs, run_setup(workspace, std::move(allowed_programs))) {}
+      run(jobs, queue_run_setup(workspace, std::move(allowed_programs))) {}
 
 QueueService::~QueueService() = default;
 

@@ -11,6 +11,11 @@
 
 namespace sonabrel {
 
+// Where the program's queue runs work: in the workspace, logs in Runtime/logs/job_manager_single and
+// job_manager_multi, running outputs marked in the workspace's folder for them.
+QueueRunSetup queue_run_setup(const Workspace& workspace,
+                              std::function<QStringList(const QString& codec)> allowed_programs);
+
 // The program's job queue: Runtime/jobs.dat and the list kept equal to it (JobQueue), and the
 // runner of its lines (QueueRunner), with the program's folders for its logs and marks. One exists
 // for the whole program and no window owns it: the Job Manager and a command line are views of it,

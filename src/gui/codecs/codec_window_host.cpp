@@ -3,6 +3,7 @@
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
+#include "core/draft/draft_settings.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/shell/shell.h"
@@ -54,9 +55,7 @@ CodecWindow* CodecWindowHost::openaudiowindow(JobDraft& job, QObject* job_owner)
     SettingsService& settings = shell.services().settings;
     IniDocument reader = settings.read_file(IniFile::Profiles);
     const IniDocument config = settings.read_file(IniFile::Config);
-    job.tools = settings.tools();
-    job.progress_output_view = settings.value(keys::progress_output_view);
-    job.settings = load_settings(*codec, reader, job.acodec_stream_track_counter);
+    open_draft_settings(job, *codec, settings, reader);
     window = new CodecWindow(*codec, job, shell.services(), std::move(reader), config, shell.main_widget());
     place_window(window, config, codec->placement_flag, QSize(codec->default_width, codec->default_height));
 

@@ -435,18 +435,10 @@ void BatchWindow::add_to_job_manager() {
     if (paths.isEmpty()) {
         return;
     }
-    const IniDocument config = shell.services().settings.read_file(IniFile::Config);
-    const SettingsState& settings = batch.settings;
-    BatchSetting setting;
-    setting.codec = encoder_menu->currentText();
-    setting.ffmpeg = value_in(config, keys::ffmpeg_path);
-    setting.batch_path = value_in(config, keys::batch_path);
-    setting.track_label = settings.value(kTrackVariable);
-    setting.track_fragment = settings.track_fragment();
-    setting.batch_command = batch.commands.batch_command;
+    const BatchSetting setting = sonabrel::batch_setting(
+        batch, encoder_menu->currentText(), shell.services().settings.read_file(IniFile::Config));
     // A batch folder that has gone since it was chosen: the inputs' own folders take the outputs.
-    batch_folder_gone = setting.batch_path != kFileInputDirectory && !setting.batch_path.isEmpty() &&
-                        !QFileInfo(setting.batch_path).isDir();
+    batch_folder_gone = sonabrel::batch_folder_gone(setting.batch_path);
 
     JobManagerWindow* manager = shell.open_jobs_manager();
     job_manager = manager;

@@ -139,34 +139,6 @@ void check_viewer_tool(SettingsService& settings, QString& tool, const Setting<Q
 
 }  // namespace
 
-const QStringList& qaac_support_files() {
-    static const QStringList files = {
-        QStringLiteral("ASL.dll"),
-        QStringLiteral("CoreAudioToolbox.dll"),
-        QStringLiteral("CoreFoundation.dll"),
-        QStringLiteral("icudt62.dll"),
-        QStringLiteral("libdispatch.dll"),
-        QStringLiteral("libicuin.dll"),
-        QStringLiteral("libicuuc.dll"),
-        QStringLiteral("objc.dll"),
-    };
-    return files;
-}
-
-bool qaac_usable(const Workspace& workspace, const QString& stored_qaac) {
-    if (!tool_exists(workspace, stored_qaac)) {
-        return false;
-    }
-    const QDir support(
-        QFileInfo(resolve_tool(workspace, stored_qaac)).dir().filePath(QStringLiteral("QTfiles64")));
-    for (const QString& file : qaac_support_files()) {
-        if (!QFileInfo(support.filePath(file)).isFile()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 DependencyOutcome check_dependencies(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
                                      QWidget* main_window) {
     check_ffmpeg(settings, dialogs, desktop, main_window);

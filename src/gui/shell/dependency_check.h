@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/settings_service.h"
+#include "core/settings/tool_lookup.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +18,6 @@ struct DependencyOutcome {
     bool fdk_aac_enabled = false;  // entry "FDK-AAC"
     bool qaac_enabled = false;     // entry "QAAC"
 };
-
-// The QuickTime support files qaac64 needs in the QTfiles64 folder beside it.
-const QStringList& qaac_support_files();
-
-// Whether the stored qaac path names an existing file with every support file in QTfiles64 beside it.
-bool qaac_usable(const Workspace& workspace, const QString& stored_qaac);
 
 // Finds FFmpeg, mpv and MediaInfo GUI when their paths are gone (search path, then the Apps
 // folder), puts what it settles on into the tool paths in force and config.ini (through `settings`),
