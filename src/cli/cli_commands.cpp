@@ -258,6 +258,9 @@ int queue_clear(Session& session) {
 }
 
 int plan(Session& session, const Request& request) {
+    // The commands name an FFmpeg as the windows would (run-job puts the other machine's in its
+    // place), so the path is settled as theirs is; one that is missing here does not matter.
+    static_cast<void>(session.settle_ffmpeg());
     const PreparedJobs prepared =
         prepare_jobs(session, request, PathForm::AsGiven, false, report_left_out(request));
     if (!prepared.fatal.isEmpty()) {

@@ -127,6 +127,8 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
             leave_out(path, tr("no such file or folder"), true);
         } else if (info.isDir() && !info.isReadable()) {
             leave_out(path, tr("the folder cannot be read"), true);
+        } else if (!info.isDir() && !info.isFile()) {
+            leave_out(path, tr("not a regular file"), true);
         } else {
             if (!info.isDir()) {
                 named.insert(path);

@@ -10,6 +10,7 @@ using sonabrel::parse_command;
 using sonabrel::parse_launch_text;
 using sonabrel::ParsedCommand;
 using sonabrel::quoted_argument;
+using sonabrel::with_programs;
 
 namespace {
 
@@ -194,5 +195,57 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"open_quote_with_text_after", "\"a -i \"b c"},
                     ErrorCase{"line_break_outside_quotes", "\"a -i x\nrm -rf y"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct ProgramsCase {
+    QString command;
+    QStringList programs;
+    QString expected;  // empty: refused
+};
+
+class WithPrograms : public testing::TestWithParam<ProgramsCase> {};
+
+// A job line made on another machine runs this machine's tools: only the programs change, and the
+// command still reads as the same stages with the new programs.
+TEST_P(WithPrograms, ReplacesEachStagesProgramAndNothingElse) {
+    const ProgramsCase& c = GetParam();
+    const std::optional<QString> result = with_programs(c.command, c.programs);
+    if (c.expected.isEmpty()) {
+        EXPECT_FALSE(result.has_value()) << result.value_or(QString()).toStdString();
+        return;
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, c.expected);
+    const ParsedCommand before = parse_command(c.command);
+    const ParsedCommand after = parse_command(*result);
+    ASSERT_TRUE(after.ok()) << after.error.toStdString();
+    ASSERT_EQ(after.stages.size(), before.stages.size());
+    for (qsizetype stage = 0; stage < after.stages.size(); ++stage) {
+        EXPECT_EQ(after.stages[stage].program, QString(c.programs[stage]).remove('"'));
+        EXPECT_EQ(after.stages[stage].arguments, before.stages[stage].arguments);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WithPrograms,
+    testing::Values(
+        ProgramsCase{"\"\"C:\\ff\\ffmpeg.exe\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error -hide_banner -stats",
+                     {"\"/usr/bin/ffmpeg\""},
+                     "\"\"/usr/bin/ffmpeg\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error -hide_banner -stats"},
+        // FLAC's closing quote after -stats stays.
+        ProgramsCase{"\"\"Apps/FFMPEG/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner -stats\"",
+                     {"\"/opt/my ffmpeg/ffmpeg\""},
+                     "\"\"/opt/my ffmpeg/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner -stats\""},
+        // The pipe: FFmpeg and the encoder after "|"; a "|" inside a quoted name is no pipe.
+        ProgramsCase{"\"\"/a/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/a/fdkaac\" -m5 --silent - -o \"o.m4a\"",
+                     {"\"/b/ffmpeg\"", "\"/b/fdk aac\""},
+                     "\"\"/b/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/b/fdk aac\" -m5 --silent - -o \"o.m4a\""},
+        ProgramsCase{"\"ffmpeg -i a.mkv b.ac3", {"\"/b/ffmpeg\""}, "\"\"/b/ffmpeg\" -i a.mkv b.ac3"},
+        // Another number of stages, or a command that cannot be read: refused.
+        ProgramsCase{"\"\"/a/ffmpeg\" -i a | \"/a/qaac64\" - -o b", {"\"/b/ffmpeg\""}, {}},
+        ProgramsCase{"\"\"/a/ffmpeg\" -i \"a.mkv", {"\"/b/ffmpeg\""}, {}}));
 
 }  // namespace

@@ -241,7 +241,8 @@ void QueueRunner::start_job(quint64 id, int slot) {
     connect(run, &JobRun::run_ended, this, [this, job] { end_job(job); });
     job->run = run;
     if (!setup.running_marks_folder.isEmpty() && !job->output.isEmpty()) {
-        job->mark = std::make_unique<RunningOutputMark>(setup.running_marks_folder, job->output);
+        // Named whole: whoever settles the mark may work in another folder.
+        job->mark = std::make_unique<RunningOutputMark>(setup.running_marks_folder, job->output_path);
     }
     run->start();
     emit job_started(slot);
