@@ -146,6 +146,12 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
     }
     sort_batch_paths(collected);
     const QStringList files = filtered(collected, options.extensions);
+    // The loader reports every file by its absolute path; each goes back to the form it was found in.
+    QHash<QString, QString> given_form;
+    for (const QString& file : files) {
+        given_form.insert(QDir::cleanPath(start.absoluteFilePath(file)), file);
+    }
+    const auto as_given = [&given_form](const QString& path) { return given_form.value(path, path); };
     for (const QString& file : collected) {
         if (named.contains(file) && !files.contains(file)) {
             leave_out(file, tr("its extension is not one of --ext"), false);
@@ -154,8 +160,9 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
 
     const MediaReader& reader = session.core().reader();
     const BatchLoad loaded = load(reader, files);
-    for (const QString& path : loaded.without_audio) {
-        const MediaReport report = reader.probe_here(path);
+    for (const QString& found : loaded.without_audio) {
+        const QString path = as_given(found);
+        const MediaReport report = reader.probe_here(found);
         if (!report.readable) {
             leave_out(path, tr("cannot be read: %1").arg(report.error), true);
         } else {
@@ -177,13 +184,14 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
     setting.batch_path = batch_path;
 
     QHash<QString, QString> folder_problems;
-    for (const BatchFile& file : loaded.files) {
+    for (const BatchFile& loaded_file : loaded.files) {
+        const BatchFile file{as_given(loaded_file.path), loaded_file.report};
         BatchSetting own = setting;
         if (into_input_folders && form == PathForm::AsGiven && QDir::isRelativePath(file.path)) {
             // The input's own folder, named as relative as the input is.
             own.batch_path = QFileInfo(file.path).path();
         }
-        const BatchOutcome outcome = batch_outcome(own, file.path, reader.probe_here(file.path));
+        const BatchOutcome outcome = batch_outcome(own, file.path, file.report);
         if (!outcome.job) {
             if (!outcome.error.isEmpty()) {
                 leave_out(file.path, tr("cannot be read: %1").arg(outcome.error), true);

@@ -207,7 +207,8 @@ TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
         << result.err.toStdString();
     EXPECT_TRUE(result.err_lines().contains("sonabrel-cli: " + text + ": does not contain any audio streams"))
         << result.err.toStdString();
-    expect_audio(media.filePath("good.[Audio#1][chnl 1].opus"), "opus", 1, 1.0);
+    // Opus is made stereo by default; the name tells the track's own channels.
+    expect_audio(media.filePath("good.[Audio#1][chnl 1].opus"), "opus", 2, 1.0);
 
     // A file where the output folder should be: nothing runs.
     QFile blocker(media.filePath("blocker"));

@@ -134,7 +134,9 @@ TEST(JobBar, FillsWithThePercentageAndFitsTheTerminal) {
               "  50% [##########----------] film.mkv  Speed: 12x  |  Time left: 0:05");
     EXPECT_EQ(job_bar_line(101.2, true, "a", QString(), 80), " 101% [####################] a");
     EXPECT_EQ(job_bar_line(0.0, false, "a", "Speed: 3x", 80), "     [????????????????????] a  Speed: 3x");
-    EXPECT_EQ(job_bar_line(10.0, true, "a very long name.mkv", QString(), 30).size(), 28);
+    // One column is left free: a line that fills the last one makes some terminals wrap it.
+    EXPECT_EQ(job_bar_line(10.0, true, "a very long name.mkv", QString(), 30),
+              QString("  10% [##------------------] a") + QChar(0x2026));
 }
 
 }  // namespace
