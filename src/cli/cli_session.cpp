@@ -4,6 +4,7 @@
 #include "core/app/workspace_start.h"
 #include "core/jobs/running_outputs.h"
 #include "core/platform/platform.h"
+#include "core/process/ffmpeg_check.h"
 #include "core/settings/config_params.h"
 #include "core/settings/tool_lookup.h"
 #include "core/util/translation.h"
@@ -83,7 +84,15 @@ QString Session::settle_ffmpeg() {
         tools.ffmpeg = lookup.path;
     }
     if (lookup.kind != FfmpegLookup::Kind::Missing) {
-        return {};
+        // A path naming another program (a shell, a script) would make every job fail obscurely.
+        const QString program = resolve_tool(workspace_, lookup.path);
+        const FfmpegCheck checked = check_ffmpeg_program(program);
+        if (checked.is_ffmpeg) {
+            return {};
+        }
+        return tr("the configured FFmpeg %1 is not FFmpeg: the program was checked, and %2. Set its path in %3 "
+                  "([ffmpeg_path] path)")
+            .arg(QDir::toNativeSeparators(program), checked.problem, QDir::toNativeSeparators(workspace_.config_ini()));
     }
     return tr("FFmpeg was not found: it is not at %1, not on the search path and not in %2. Install it, or "
               "set its path in %3 ([ffmpeg_path] path)")

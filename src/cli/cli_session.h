@@ -31,7 +31,8 @@ public:
     const QString& start_folder() const { return start_; }
 
     // The dependency check without boxes: FFmpeg's path settled as the windows settle it (and
-    // stored likewise). Returns why jobs cannot run (FFmpeg missing), empty when they can.
+    // stored likewise), and the program there asked whether it is FFmpeg. Returns why jobs cannot
+    // run (FFmpeg missing, or another program in its place), empty when they can.
     QString settle_ffmpeg();
     // Why a job of `codec` cannot run here (FDK-AAC without fdkaac, QAAC without a usable qaac64);
     // empty when it can. The windows leave such a codec out of their menus.

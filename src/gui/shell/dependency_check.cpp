@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace sonabrel {
@@ -25,12 +24,6 @@ namespace sonabrel {
 SONABREL_TRANSLATION_CONTEXT("DependencyCheck")
 
 namespace {
-
-// The absolute path of an executable on the search path, letter case kept, or empty.
-QString on_search_path(const QString& name) {
-    const QString found = QStandardPaths::findExecutable(name);
-    return found.isEmpty() ? QString() : QFileInfo(found).absoluteFilePath();
-}
 
 // Every tool path goes into the program's copy and into config.ini. A failed write only costs the
 // path at the next start, so it is reported on the error stream and the check goes on.
@@ -72,17 +65,14 @@ void check_ffmpeg_is_ffmpeg(const ToolPaths& state, const Workspace& workspace, 
 void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop, QWidget* main_window) {
     const Workspace& workspace = settings.workspace();
     ToolPaths& state = settings.tools();
-    if (tool_exists(workspace, state.ffmpeg)) {
-        check_ffmpeg_is_ffmpeg(state, workspace, dialogs, main_window);
-        return;
-    }
-    const Setting<QString>& section = keys::ffmpeg_path;
+    const bool configured_exists = tool_exists(workspace, state.ffmpeg);
+    const FfmpegLookup lookup = look_up_ffmpeg(
+        workspace, state.ffmpeg, configured_exists ? QString() : executable_on_search_path(QStringLiteral("ffmpeg")));
+    state.ffmpeg = lookup.path;
     const QString name = platform::ffmpeg_display_name();
     const QString bundled = workspace.path(bundled_ffmpeg());
-    const QString found = on_search_path(QStringLiteral("ffmpeg"));
 
-    if (!found.isEmpty()) {
-        state.ffmpeg = quote_path(found);
+    if (lookup.kind == FfmpegLookup::Kind::SearchPath) {
         dialogs.inform(
             main_window, tr("Prompt!"),
             name + tr(" found on system PATH, automatically setting path to location.\n\n"
@@ -92,21 +82,17 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
                                tr("Would you like to delete the included FFMPEG?"))) {
             QFile::remove(bundled);  // already gone is fine
         }
-        store_path(settings, section, state.ffmpeg);
-        check_ffmpeg_is_ffmpeg(state, workspace, dialogs, main_window);
-        return;
-    }
-    if (state.ffmpeg.isEmpty()) {
+    } else if (lookup.took_bundled) {
         dialogs.inform(main_window, tr("Info"),
                        tr("Program will use the included ") + quoted(name) + tr(" located in the ") +
                            quoted(QStringLiteral("Apps")) + tr(" folder"));
-        state.ffmpeg = quote_path(bundled_ffmpeg());
-        store_path(settings, section, state.ffmpeg);
     }
-    if (!QFileInfo(bundled).isFile() && !tool_exists(workspace, state.ffmpeg)) {
-        // Only the stored path is emptied: the in-memory path keeps the bundled location, so later
+    if (lookup.store) {
+        store_path(settings, keys::ffmpeg_path, *lookup.store);
+    }
+    if (lookup.kind == FfmpegLookup::Kind::Missing && !QFileInfo(bundled).isFile()) {
+        // config.ini's path was emptied; the in-memory path keeps the bundled location, so later
         // checks in this run ask again without repeating the "Info" box.
-        store_path(settings, section, QString());
         const QString folder = platform::native(workspace.path(QStringLiteral("Apps/FFMPEG")));
         const QString question = tr("FFMPEG is missing!") + QStringLiteral("\n\n") + tr("Download ") +
                                  quoted(name) + tr(" and define the path to it in the ") +
@@ -131,7 +117,7 @@ void check_viewer_tool(SettingsService& settings, QString& tool, const Setting<Q
     if (tool_exists(workspace, stored) || tool_exists(workspace, tool)) {
         return;
     }
-    const QString found = on_search_path(search_name);
+    const QString found = executable_on_search_path(search_name);
     tool = !QFileInfo(workspace.path(bundled)).isFile() && !found.isEmpty() ? quote_path(found)
                                                                             : quote_path(bundled);
     store_path(settings, section, tool);
