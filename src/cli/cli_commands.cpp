@@ -123,7 +123,7 @@ int probe(Session& session, const Request& request) {
     return failed ? 1 : 0;
 }
 
-int convert(Session& session, const Request& request, const std::function<void(const QString&)>& private_folder) {
+int convert(Session& session, const Request& request, RunInProgress& running) {
     const QString missing_ffmpeg = session.settle_ffmpeg();
     if (!missing_ffmpeg.isEmpty() && !request.job.dry_run) {
         complain(missing_ffmpeg);
@@ -158,7 +158,7 @@ int convert(Session& session, const Request& request, const std::function<void(c
     }
 
     PrivateQueue jobs(session.workspace(), session.settings().tools(), session.workspace().root());
-    private_folder(jobs.folder());
+    running.private_folder = jobs.folder();
     QStringList lines;
     for (const BatchJob& job : prepared.jobs) {
         lines << job.line;
@@ -168,9 +168,10 @@ int convert(Session& session, const Request& request, const std::function<void(c
         return 1;
     }
     RunPresenter presenter(jobs.runner(), display_for(request));
+    running.presenter = &presenter;
     const int at_once = simultaneous_jobs(session, request);
     run_to_end(jobs.runner(), presenter, [&] { return jobs.runner().start_list(at_once); });
-    private_folder(QString());
+    running = {};
     return presenter.failed() + presenter.cancelled() > 0 ? 1 : input_status;
 }
 
@@ -217,7 +218,7 @@ int queue_add(Session& session, const Request& request) {
     return prepared.input_failed ? 1 : 0;
 }
 
-int queue_run(Session& session, const Request& request) {
+int queue_run(Session& session, const Request& request, RunInProgress& running) {
     if (const QString missing = session.settle_ffmpeg(); !missing.isEmpty()) {
         complain(missing);
         return 1;
@@ -235,8 +236,10 @@ int queue_run(Session& session, const Request& request) {
     QObject::connect(&poll, &QTimer::timeout, &service, [&service] { service.queue().poll_in_background(); });
     poll.start();
     RunPresenter presenter(service.runner(), display_for(request));
+    running.presenter = &presenter;
     const int at_once = simultaneous_jobs(session, request);
     run_to_end(service.runner(), presenter, [&] { return service.runner().start_list(at_once); });
+    running = {};
     return presenter.failed() + presenter.cancelled() > 0 ? 1 : 0;
 }
 
@@ -292,7 +295,7 @@ int plan(Session& session, const Request& request) {
     return failed ? 1 : 0;
 }
 
-int run_job(Session& session, const Request& request, const std::function<void(const QString&)>& private_folder) {
+int run_job(Session& session, const Request& request, RunInProgress& running) {
     const QString line = request.inputs.first();
     const std::optional<QString> codec = codec_label(job_codec(line));
     const QString command = job_command(line);
@@ -332,15 +335,16 @@ int run_job(Session& session, const Request& request, const std::function<void(c
         return 1;
     }
     PrivateQueue jobs(session.workspace(), tools, session.start_folder());
-    private_folder(jobs.folder());
+    running.private_folder = jobs.folder();
     if (const Status added = jobs.add({own_line}); !added) {
         complain(added.error());
         return 1;
     }
     RunPresenter presenter(jobs.runner(), display_for(request));
+    running.presenter = &presenter;
     const quint64 id = jobs.queue().at(0).id;
     run_to_end(jobs.runner(), presenter, [&] { return jobs.runner().start_single(id); });
-    private_folder(QString());
+    running = {};
     return presenter.completed() == 1 ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/cli_help.h"
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
+#include "cli/run_presenter.h"
 #include "core/jobs/program_end.h"
 #include "core/jobs/running_outputs.h"
 #include "core/platform/platform.h"
@@ -26,8 +27,11 @@ namespace {
 // Ended by a signal (Ctrl+C, SIGTERM, the session's end): every tool we started goes at once, the
 // outputs they were writing are kept under a partial name as the windows keep them, and the
 // program ends without waiting for anything else.
-[[noreturn]] void end_on_signal(int signal_number, const Session* session, const QString& private_folder) {
+[[noreturn]] void end_on_signal(int signal_number, const Session* session, const RunInProgress& running) {
     end_started_processes();
+    if (running.presenter != nullptr) {
+        running.presenter->interrupted();
+    }
     if (session != nullptr) {
         for (const InterruptedOutput& output :
              settle_interrupted_outputs(running_outputs_folder(session->workspace().root()), true)) {
@@ -37,8 +41,8 @@ namespace {
             }
         }
     }
-    if (!private_folder.isEmpty()) {
-        QDir(private_folder).removeRecursively();
+    if (!running.private_folder.isEmpty()) {
+        QDir(running.private_folder).removeRecursively();
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -78,34 +82,33 @@ int cli_main(int argc, char* argv[]) {
     // Signals are taken from here on: nothing we start may outlive us.
     TerminationSignals termination;
     std::unique_ptr<Session> session;
-    QString private_folder;
+    RunInProgress running;
     QObject::connect(&termination, &TerminationSignals::received, &app,
-                     [&](int signal_number) { end_on_signal(signal_number, session.get(), private_folder); });
+                     [&](int signal_number) { end_on_signal(signal_number, session.get(), running); });
 
     session = Session::open(request);
     if (!session) {
         return 1;
     }
-    const auto remember_folder = [&private_folder](const QString& folder) { private_folder = folder; };
     switch (request.command) {
         case Command::None:
             return 2;
         case Command::Probe:
             return probe(*session, request);
         case Command::Convert:
-            return convert(*session, request, remember_folder);
+            return convert(*session, request, running);
         case Command::QueueList:
             return queue_list(*session, request);
         case Command::QueueAdd:
             return queue_add(*session, request);
         case Command::QueueRun:
-            return queue_run(*session, request);
+            return queue_run(*session, request, running);
         case Command::QueueClear:
             return queue_clear(*session);
         case Command::Plan:
             return plan(*session, request);
         case Command::RunJob:
-            return run_job(*session, request, remember_folder);
+            return run_job(*session, request, running);
     }
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "core/commands/job_line.h"
 #include "core/jobs/job_run.h"
 #include "core/jobs/progress.h"
+#include "core/jobs/time_left.h"
 #include "core/queue/run_summary.h"
 #include "core/util/quoting.h"
 #include "core/util/translation.h"
@@ -22,7 +23,6 @@ SONABREL_TRANSLATION_CONTEXT("RunPresenter")
 namespace {
 
 constexpr int kRedrawMs = 100;
-constexpr int kLastLines = 3;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -30,26 +30,37 @@ QString native(const QString& path) {
 
 }  // namespace
 
-QString job_bar_line(double percent, bool has_duration, const QString& name, const QString& estimate,
-                     int width) {
+QString job_bar_line(const JobBar& job, int width) {
     constexpr int kBar = 20;
-    QString bar;
-    if (has_duration) {
-        const int filled = std::clamp(int(percent / 100.0 * kBar), 0, kBar);
-        bar = QStringLiteral("%1% [").arg(std::min(int(percent), 999), 4) + QString(filled, QLatin1Char('#')) +
-              QString(kBar - filled, QLatin1Char('-')) + QLatin1Char(']');
+    QString line;
+    if (job.has_duration) {
+        const int filled = std::clamp(int(job.percent / 100.0 * kBar), 0, kBar);
+        line = QStringLiteral("%1% [").arg(std::clamp(int(job.percent), 0, 999), 4) +
+               QString(filled, QLatin1Char('#')) + QString(kBar - filled, QLatin1Char('-')) + QLatin1Char(']');
     } else {
-        bar = QStringLiteral("     [") + QString(kBar, QLatin1Char('?')) + QLatin1Char(']');
+        line = QStringLiteral("      [") + QString(kBar, QLatin1Char('?')) + QLatin1Char(']');
     }
-    QString line = bar + QLatin1Char(' ') + name;
-    if (!estimate.isEmpty()) {
-        line += QStringLiteral("  ") + estimate;
+    line += QLatin1Char(' ') + (job.speed ? speed_text(*job.speed) : QString()).rightJustified(7);
+    QString time;
+    if (job.has_duration && job.left_ms) {
+        time = tr("%1 left").arg(time_left_text(*job.left_ms));
+    } else if (!job.has_duration && job.progress_ms) {
+        time = tr("at %1").arg(time_left_text(qint64(*job.progress_ms)));
     }
-    // A line longer than the terminal would wrap and the bars could no longer be drawn over.
-    if (width > 1 && line.size() > width - 1) {
-        line = line.left(width - 2) + QChar(0x2026);
+    line += QStringLiteral("  ") + time.leftJustified(12) + QLatin1Char(' ');
+    // A line that reaches the last column makes some terminals wrap it, and the bars could no longer
+    // be drawn over.
+    const int room = width - 1 - int(line.size());
+    if (room >= 12) {
+        QString name = job.name;
+        if (name.size() > room) {
+            const int tail = (room - 1) / 2;
+            name = name.left(room - 1 - tail) + QChar(0x2026) + name.right(tail);
+        }
+        return line + name;
     }
-    return line;
+    line += job.name;
+    return width > 1 && line.size() > width - 1 ? line.left(width - 2) + QChar(0x2026) : line;
 }
 
 QString job_input_path(const QString& line) {
@@ -93,6 +104,11 @@ void RunPresenter::message(const QString& text) {
     draw_board();
 }
 
+void RunPresenter::interrupted() {
+    redraw.stop();
+    clear_board();
+}
+
 void RunPresenter::starting(int slot, bool has_duration) {
     Job job;
     job.number = ++started_count;
@@ -123,18 +139,15 @@ void RunPresenter::started(int slot) {
     if (run == nullptr || !jobs.contains(slot)) {
         return;
     }
-    jobs[slot].last_lines.clear();
-    // The tools' own lines: what they said last tells why a job failed.
+    jobs[slot].reason.clear();
+    // The tools' own lines: with FFmpeg's "-v error" the first one names the cause of a failure,
+    // and what follows are its consequences.
     connect(run, &JobRun::text_added, this, [this, slot](const QString& text) {
         const QString line = text.trimmed();
-        if (line.isEmpty() || is_progress_line(line) || !jobs.contains(slot)) {
+        if (line.isEmpty() || is_progress_line(line) || !jobs.contains(slot) || !jobs[slot].reason.isEmpty()) {
             return;
         }
-        QStringList& last = jobs[slot].last_lines;
-        last.append(line);
-        while (last.size() > kLastLines) {
-            last.removeFirst();
-        }
+        jobs[slot].reason = line;
     });
 }
 
@@ -145,7 +158,7 @@ void RunPresenter::note_text(int slot, const QString& text) {
     }
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('-'))) {
-            jobs[slot].last_lines = {line.trimmed()};
+            jobs[slot].reason = line.trimmed();
         }
     }
 }
@@ -198,7 +211,7 @@ void RunPresenter::ended(int slot, QueueJobOutcome outcome) {
             verdict = QStringLiteral("cancelled");
             break;
     }
-    const QString reason = job.last_lines.isEmpty() ? tr("it ended without its output") : job.last_lines.last();
+    const QString reason = job.reason.isEmpty() ? tr("it ended without its output") : job.reason;
     if (display == Display::Json) {
         QJsonObject event{{"event", "ended"},   {"job", job.number},    {"verdict", verdict},
                           {"input", job.input}, {"output", job.output}};
@@ -262,18 +275,35 @@ void RunPresenter::draw_board() {
     }
     const int width = error_stream_columns();
     QString board;
+    // In the order the jobs started, so that a job keeps its row while the others come and go.
     QList<int> busy = jobs.keys();
-    std::sort(busy.begin(), busy.end());
+    std::sort(busy.begin(), busy.end(), [this](int a, int b) { return jobs[a].number < jobs[b].number; });
     for (const int slot : busy) {
-        const Job& job = jobs[slot];
         const JobRun* run = runner.job_in_slot(slot);
-        const double percent = run != nullptr ? run->tracker().percent() : 0.0;
-        const QString estimate = run != nullptr ? job_estimate_text(run->estimate()) : QString();
-        board += job_bar_line(percent, job.has_duration, job.name, estimate, width) + QLatin1Char('\n');
+        JobBar bar;
+        bar.name = jobs[slot].name;
+        bar.has_duration = jobs[slot].has_duration;
+        if (run != nullptr) {
+            bar.percent = run->tracker().percent();
+            bar.speed = run->estimate().speed();
+            bar.left_ms = run->estimate().remaining_ms();
+            bar.progress_ms = run->estimate().progress_ms();
+        }
+        board += job_bar_line(bar, width) + QLatin1Char('\n');
         ++board_lines;
     }
-    if (const std::optional<QueueTimeLeft> all = runner.queue_estimate(); all && !busy.isEmpty()) {
-        board += queue_estimate_text(*all) + QLatin1Char('\n');
+    if (!busy.isEmpty()) {
+        QString footer = tr("%n running", nullptr, int(busy.size()));
+        if (const int ended = completed_ + failed_ + cancelled_; ended > 0) {
+            footer = tr("%n done", nullptr, ended) + QStringLiteral(", ") + footer;
+        }
+        if (const std::optional<QueueTimeLeft> all = runner.queue_estimate()) {
+            footer = queue_estimate_text(*all) + QStringLiteral("  (") + footer + QLatin1Char(')');
+        }
+        if (width > 1 && footer.size() > width - 1) {
+            footer = footer.left(width - 2) + QChar(0x2026);
+        }
+        board += footer + QLatin1Char('\n');
         ++board_lines;
     }
     write_err(board);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace sonabrel::cli {
 
@@ -16,9 +17,20 @@ namespace sonabrel::cli {
 // stream), one JSON object per event, or progress bars drawn on a terminal.
 enum class Display { Lines, Json, Terminal };
 
-// The bar of one running job as the terminal shows it: "  42% [########----------] film.mkv" and
-// the speed and time left as the windows word them; `width` is the terminal's.
-QString job_bar_line(double percent, bool has_duration, const QString& name, const QString& estimate, int width);
+// What the terminal shows of one running job.
+struct JobBar {
+    bool has_duration = false;
+    double percent = 0.0;
+    std::optional<double> speed;
+    std::optional<qint64> left_ms;      // the job's time left
+    std::optional<double> progress_ms;  // how far FFmpeg is, shown for a job without a duration
+    QString name;                       // the input's file name
+};
+
+// One job's line: "  42% [########------------]  1.02x  3:20 left   film.mkv". The figures keep
+// their columns from line to line, and a name too long for the terminal's `width` loses its middle
+// (its start and extension stay).
+QString job_bar_line(const JobBar& bar, int width);
 
 // The input file a job line's command reads: the argument after FFmpeg's "-i", or the line's input
 // name when the command cannot be read.
@@ -36,6 +48,8 @@ public:
 
     // A line of its own above the bars (messages that come while jobs run).
     void message(const QString& text);
+    // The run is being ended by a signal: the bars go, so that the last messages stand alone.
+    void interrupted();
 
     int completed() const { return completed_; }
     int failed() const { return failed_; }
@@ -52,7 +66,7 @@ private:
         QString input;
         QString output;
         QString name;  // the input's file name, as the bar shows it
-        QStringList last_lines;  // the tools' last messages, for a failure
+        QString reason;  // why the job failed: the tools' first message
         bool has_duration = false;
     };
 

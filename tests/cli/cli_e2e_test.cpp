@@ -227,6 +227,23 @@ TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     EXPECT_EQ(no_ffmpeg.status, 1);
     ASSERT_EQ(no_ffmpeg.err_lines().size(), 1) << no_ffmpeg.err.toStdString();
     EXPECT_TRUE(no_ffmpeg.err.startsWith("sonabrel-cli: FFmpeg was not found")) << no_ffmpeg.err.toStdString();
+
+    // Another program where FFmpeg is looked for: named, nothing runs.
+    QDir().mkpath(media.filePath("impostor"));
+    QFile impostor(media.filePath("impostor/ffmpeg"));
+    ASSERT_TRUE(impostor.open(QIODevice::WriteOnly));
+    impostor.write("#!/bin/sh\necho hello\n");
+    impostor.close();
+    impostor.setPermissions(impostor.permissions() | QFile::ExeOwner);
+    Cli fooled;
+    fooled.environment.insert("PATH", media.filePath("impostor"));
+    const Result not_ffmpeg = fooled.run({"convert", "--codec", "opus", good});
+    EXPECT_EQ(not_ffmpeg.status, 1);
+    EXPECT_EQ(not_ffmpeg.err_lines(),
+              QStringList{"sonabrel-cli: the configured FFmpeg " + impostor.fileName() +
+                          " is not FFmpeg: the program was checked, and run with -version, it answered \"hello\". "
+                          "Set its path in " + QDir(fooled.home.path()).filePath("Runtime/config.ini") +
+                          " ([ffmpeg_path] path)"});
 }
 
 TEST_F(CliRuns, UsageErrorsEndWithStatusTwoAndOneLineSayingWhat) {

@@ -129,14 +129,35 @@ TEST(BatchTracks, TheSurveyIsExtendedToTheTrackAsked) {
     EXPECT_EQ(tracks.at(2).fragment, " -map 0:a:2 ");
 }
 
-TEST(JobBar, FillsWithThePercentageAndFitsTheTerminal) {
-    EXPECT_EQ(job_bar_line(50.0, true, "film.mkv", "Speed: 12x  |  Time left: 0:05", 120),
-              "  50% [##########----------] film.mkv  Speed: 12x  |  Time left: 0:05");
-    EXPECT_EQ(job_bar_line(101.2, true, "a", QString(), 80), " 101% [####################] a");
-    EXPECT_EQ(job_bar_line(0.0, false, "a", "Speed: 3x", 80), "     [????????????????????] a  Speed: 3x");
-    // One column is left free: a line that fills the last one makes some terminals wrap it.
-    EXPECT_EQ(job_bar_line(10.0, true, "a very long name.mkv", QString(), 30),
-              QString("  10% [##------------------] a") + QChar(0x2026));
+TEST(JobBar, KeepsItsColumnsAndFitsTheTerminal) {
+    JobBar film;
+    film.has_duration = true;
+    film.percent = 50.0;
+    film.speed = 12.0;
+    film.left_ms = 5000;
+    film.name = "film.mkv";
+    EXPECT_EQ(job_bar_line(film, 120), "  50% [##########----------]     12x  0:05 left    film.mkv");
+    // Before FFmpeg's first figures, and past the end: the columns stay where they are.
+    JobBar early = film;
+    early.percent = 101.2;
+    early.speed.reset();
+    early.left_ms.reset();
+    EXPECT_EQ(job_bar_line(early, 120), " 101% [####################]" + QString(23, ' ') + "film.mkv");
+    // Without a duration: how far FFmpeg is, in place of the time left.
+    JobBar stream = film;
+    stream.has_duration = false;
+    stream.speed = 3.0;
+    stream.progress_ms = 62000;
+    EXPECT_EQ(job_bar_line(stream, 120), "      [????????????????????]      3x  at 1:02      film.mkv");
+    // A long name gives up its middle, never the figures, and the line leaves the last column free.
+    JobBar named = film;
+    named.name = "track 1 of the album with a rather long name.wav";
+    const QString cut = job_bar_line(named, 70);
+    EXPECT_EQ(cut.size(), 69);
+    EXPECT_EQ(cut, QString("  50% [##########----------]     12x  0:05 left    track 1 o") + QChar(0x2026) +
+                       "name.wav");
+    // A terminal too narrow for the figures and a useful part of the name: the line is cut.
+    EXPECT_EQ(job_bar_line(named, 30), QString("  50% [##########----------]") + QChar(0x2026));
 }
 
 }  // namespace
