@@ -1,10 +1,11 @@
 // sonabrel-cli beside the windows, on one home: for the same file and settings, convert --dry-run
-// prints the command that the batch window's Add Jobs stores, and the job queue is one, whichever of
-// the two adds to it.
+// prints the command that the main window's Add to Jobs List and the batch window's Add Jobs store,
+// and the job queue is one, whichever of the two adds to it.
 #include "core/codecs/settings_state.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/queue/batch_window.h"
+#include "gui/shell/main_window.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
 #include "job_manager_fixture.h"
@@ -114,6 +115,37 @@ private slots:
         // A dry run queues nothing and converts nothing.
         QCOMPARE(program.stored_lines(), stored);
         QVERIFY(!QFileInfo::exists(job_output_path(stored.first())));
+    }
+
+    void a_dry_run_prints_the_command_that_add_to_jobs_list_stores_for_the_same_file_and_settings() {
+        QueueProgram program;
+        MainWindow& window = *program.window;
+        const auto& ui = window.controls();
+        window.file_input_check(film);
+        window.encoder_changed("AC3");
+        ui.codec_settings->click();
+        CodecWindow* codec = window.codec_windows().audio_window();
+        QVERIFY(codec != nullptr);
+        auto* tracks = qobject_cast<QComboBox*>(codec->control(kTrackVariable));
+        QVERIFY(tracks != nullptr && tracks->count() == 2);
+        tracks->setCurrentIndex(1);
+        QVERIFY(choose(codec, kBitrateVariable, "640k"));
+        QVERIFY(choose(codec, kChannelVariable, "2 (Stereo)"));
+        codec->apply_button()->click();
+        QTRY_VERIFY(ui.add_to_jobs->isEnabled());
+        ui.add_to_jobs->click();
+        const QStringList stored = program.stored_lines();
+        QCOMPARE(stored.size(), 1);
+
+        // The single job's output folder (config.ini's output path) named as the batch's.
+        const QString folder = QFileInfo(job_output_path(stored.first())).path();
+        const QStringList asked{"convert", "--dry-run", "--codec", "AC3", "--track", "2", "--set", "ac3_bitrate=640k",
+                                "--set", "ac3_channel=2 (Stereo)", "--output-dir", folder, film};
+        const Output dry = cli(program, asked);
+        QCOMPARE(dry.status, 0);
+        QCOMPARE(dry.out, job_command(stored.first()) + "\n");
+        const Output json = cli(program, asked + QStringList{"--json"});
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object().value("line").toString(), stored.first());
     }
 
     void the_job_manager_shows_what_queue_add_stores_and_queue_list_shows_what_the_window_adds() {
