@@ -35,13 +35,20 @@ struct OptionName {
 };
 
 const OptionName kOptions[] = {
-    {"--help", Option::Help, false},         {"-h", Option::Help, false},
-    {"--version", Option::Version, false},   {"--home", Option::Home, true},
-    {"--portable", Option::Portable, false}, {"--json", Option::Json, false},
-    {"--table", Option::Table, false},       {"--codec", Option::Codec, true},
-    {"--track", Option::Track, true},        {"--set", Option::Set, true},
-    {"--output-dir", Option::OutputDir, true}, {"--ext", Option::Ext, true},
-    {"--jobs", Option::Jobs, true},          {"--dry-run", Option::DryRun, false},
+    {"--help", Option::Help, false},
+    {"-h", Option::Help, false},
+    {"--version", Option::Version, false},
+    {"--home", Option::Home, true},
+    {"--portable", Option::Portable, false},
+    {"--json", Option::Json, false},
+    {"--table", Option::Table, false},
+    {"--codec", Option::Codec, true},
+    {"--track", Option::Track, true},
+    {"--set", Option::Set, true},
+    {"--output-dir", Option::OutputDir, true},
+    {"--ext", Option::Ext, true},
+    {"--jobs", Option::Jobs, true},
+    {"--dry-run", Option::DryRun, false},
 };
 
 const OptionName* find_option(const QString& name) {
@@ -165,7 +172,8 @@ public:
             const QString word = words.takeFirst();
             if (word == QLatin1String("queue")) {
                 if (words.isEmpty()) {
-                    return failure(tr("\"queue\" needs one of list, add, run or clear"), {}, QStringLiteral("queue"));
+                    return failure(tr("\"queue\" needs one of list, add, run or clear"), {},
+                                   QStringLiteral("queue"));
                 }
                 const QString sub = words.takeFirst();
                 const std::optional<Command> command = queue_command_of(sub);
@@ -276,7 +284,8 @@ private:
                 if (equals <= 0) {
                     return tr("--set \"%1\" is not KEY=VALUE").arg(value);
                 }
-                job.settings.append({value.left(equals).trimmed().toLower(), value.mid(equals + 1).trimmed()});
+                job.settings.append(
+                    {value.left(equals).trimmed().toLower(), value.mid(equals + 1).trimmed()});
                 break;
             }
             case Option::OutputDir:
@@ -312,7 +321,8 @@ private:
             case Command::QueueAdd:
             case Command::Plan:
                 if (request.job.codec.isEmpty()) {
-                    return tr("%1 needs --codec (one of %2)").arg(name, codec_labels().join(QStringLiteral(", ")));
+                    return tr("%1 needs --codec (one of %2)")
+                        .arg(name, codec_labels().join(QStringLiteral(", ")));
                 }
                 return request.inputs.isEmpty() ? tr("%1 needs at least one file or folder").arg(name)
                                                 : QString();
@@ -325,7 +335,8 @@ private:
             case Command::RunJob:
                 return request.inputs.size() == 1
                            ? QString()
-                           : tr("run-job takes one job line, as one argument (%1 given)").arg(request.inputs.size());
+                           : tr("run-job takes one job line, as one argument (%1 given)")
+                                 .arg(request.inputs.size());
         }
         return {};
     }

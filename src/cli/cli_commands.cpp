@@ -97,9 +97,9 @@ int probe(Session& session, const Request& request) {
             }
         } else {
             failed = true;
-            complain(QStringLiteral("%1: %2").arg(native(path),
-                                                  report.readable ? tr("does not contain any audio streams")
-                                                                  : tr("cannot be read: %1").arg(report.error)));
+            complain(QStringLiteral("%1: %2").arg(
+                native(path), report.readable ? tr("does not contain any audio streams")
+                                              : tr("cannot be read: %1").arg(report.error)));
         }
         if (request.json) {
             QJsonObject object{{"file", path}, {"tracks", QJsonArray::fromStringList(labels)}};
@@ -285,9 +285,11 @@ int plan(Session& session, const Request& request) {
             failed = true;
             continue;
         }
-        const QString command = shell_line({QStringLiteral("sonabrel-cli"), QStringLiteral("run-job"), job.line});
+        const QString command =
+            shell_line({QStringLiteral("sonabrel-cli"), QStringLiteral("run-job"), job.line});
         if (request.table) {
-            write_out(input + QLatin1Char('\t') + job.output_path + QLatin1Char('\t') + command + QLatin1Char('\n'));
+            write_out(input + QLatin1Char('\t') + job.output_path + QLatin1Char('\t') + command +
+                      QLatin1Char('\n'));
         } else {
             write_out(command + QLatin1Char('\n'));
         }

@@ -37,7 +37,8 @@ namespace {
              settle_interrupted_outputs(running_outputs_folder(session->workspace().root()), true)) {
             if (!output.kept_as.isEmpty()) {
                 complain(tr("interrupted: what was written of %1 is kept as %2")
-                             .arg(QDir::toNativeSeparators(output.output), QDir::toNativeSeparators(output.kept_as)));
+                             .arg(QDir::toNativeSeparators(output.output),
+                                  QDir::toNativeSeparators(output.kept_as)));
             }
         }
     }
@@ -61,8 +62,9 @@ int cli_main(int argc, char* argv[]) {
     const Parsed parsed = parse_arguments(arguments);
     if (!parsed.request) {
         complain(parsed.error);
-        write_err(tr("Try \"%1 --help\".").arg(QStringLiteral("sonabrel-cli ") + parsed.command_name).simplified() +
-                  QLatin1Char('\n'));
+        write_err(
+            tr("Try \"%1 --help\".").arg(QStringLiteral("sonabrel-cli ") + parsed.command_name).simplified() +
+            QLatin1Char('\n'));
         return 2;
     }
     const Request& request = *parsed.request;

@@ -40,9 +40,8 @@ Session::~Session() = default;
 
 std::unique_ptr<Session> Session::open(const Request& request) {
     const QString start_folder = QDir::currentPath();
-    const HomeFolder home =
-        cli_home(request, {false, start_folder, QCoreApplication::applicationDirPath(),
-                           qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()});
+    const HomeFolder home = cli_home(request, {false, start_folder, QCoreApplication::applicationDirPath(),
+                                               qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()});
     if (!QDir().mkpath(home.folder) || !QFileInfo(home.folder).isDir()) {
         complain(tr("cannot create the folder \"%1\" where Sonabrel keeps its settings and logs")
                      .arg(QDir::toNativeSeparators(home.folder)));
@@ -73,10 +72,10 @@ std::unique_ptr<Session> Session::open(const Request& request) {
 QString Session::settle_ffmpeg() {
     SettingsService& service = settings();
     ToolPaths& tools = service.tools();
-    const FfmpegLookup lookup =
-        look_up_ffmpeg(workspace_, tools.ffmpeg,
-                       tool_exists(workspace_, tools.ffmpeg) ? QString()
-                                                              : executable_on_search_path(QStringLiteral("ffmpeg")));
+    const FfmpegLookup lookup = look_up_ffmpeg(workspace_, tools.ffmpeg,
+                                               tool_exists(workspace_, tools.ffmpeg)
+                                                   ? QString()
+                                                   : executable_on_search_path(QStringLiteral("ffmpeg")));
     tools.ffmpeg = lookup.path;
     if (lookup.store) {
         // A path that could not be stored is looked for again at the next start; this run has it.
@@ -90,9 +89,11 @@ QString Session::settle_ffmpeg() {
         if (checked.is_ffmpeg) {
             return {};
         }
-        return tr("the configured FFmpeg %1 is not FFmpeg: the program was checked, and %2. Set its path in %3 "
+        return tr("the configured FFmpeg %1 is not FFmpeg: the program was checked, and %2. Set its path in "
+                  "%3 "
                   "([ffmpeg_path] path)")
-            .arg(QDir::toNativeSeparators(program), checked.problem, QDir::toNativeSeparators(workspace_.config_ini()));
+            .arg(QDir::toNativeSeparators(program), checked.problem,
+                 QDir::toNativeSeparators(workspace_.config_ini()));
     }
     return tr("FFmpeg was not found: it is not at %1, not on the search path and not in %2. Install it, or "
               "set its path in %3 ([ffmpeg_path] path)")
@@ -109,7 +110,8 @@ QString Session::encoder_problem(const QString& codec) const {
                  QDir::toNativeSeparators(workspace_.config_ini()));
     }
     if (codec == QLatin1String("QAAC") && !qaac_usable(workspace_, tools.qaac)) {
-        return tr("QAAC needs qaac64 with its QTfiles64 folder beside it, which were not found (put them in %1 "
+        return tr("QAAC needs qaac64 with its QTfiles64 folder beside it, which were not found (put them in "
+                  "%1 "
                   "or set [qaac_path] path in %2)")
             .arg(QDir::toNativeSeparators(workspace_.path(QStringLiteral("Apps/qaac"))),
                  QDir::toNativeSeparators(workspace_.config_ini()));

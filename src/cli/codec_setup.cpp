@@ -117,7 +117,8 @@ QString set_up_batch(JobDraft& draft, const JobOptions& options, const TrackTabl
             if (draft.settings.value(control->variable) != *loaded) {
                 return tr("--set %1: \"%2\" does not go with the other %3 settings (the window would show "
                           "\"%4\")")
-                    .arg(key, value, codec->label, stored_value(*control, draft.settings.value(control->variable)));
+                    .arg(key, value, codec->label,
+                         stored_value(*control, draft.settings.value(control->variable)));
             }
             continue;
         }

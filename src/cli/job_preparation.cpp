@@ -104,8 +104,8 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
             folder_takes_files(batch_path, &reason);
         }
         if (!reason.isEmpty()) {
-            prepared.fatal =
-                tr("cannot write into the output folder \"%1\": %2").arg(QDir::toNativeSeparators(batch_path), reason);
+            prepared.fatal = tr("cannot write into the output folder \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(batch_path), reason);
             prepared.fatal_status = 1;
             return prepared;
         }
@@ -114,8 +114,8 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
                     "input file")
                      .arg(QDir::toNativeSeparators(batch_path)));
     }
-    const bool into_input_folders = batch_path.isEmpty() || batch_path == kFileInputDirectory ||
-                                    batch_folder_gone(batch_path);
+    const bool into_input_folders =
+        batch_path.isEmpty() || batch_path == kFileInputDirectory || batch_folder_gone(batch_path);
 
     // The selection: files named, folders searched; what does not exist is said at once.
     QStringList selection;
@@ -196,19 +196,22 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
             if (!outcome.error.isEmpty()) {
                 leave_out(file.path, tr("cannot be read: %1").arg(outcome.error), true);
             } else {
-                leave_out(file.path, tr("has no audio track %1").arg(options.track), named.contains(file.path));
+                leave_out(file.path, tr("has no audio track %1").arg(options.track),
+                          named.contains(file.path));
             }
             continue;
         }
         if (check_outputs) {
-            const QString folder = QFileInfo(QDir::fromNativeSeparators(outcome.job->output_path)).absolutePath();
+            const QString folder =
+                QFileInfo(QDir::fromNativeSeparators(outcome.job->output_path)).absolutePath();
             if (!folder_problems.contains(folder)) {
                 QString reason;
                 folder_problems.insert(folder, folder_takes_files(folder, &reason) ? QString() : reason);
             }
             if (const QString reason = folder_problems.value(folder); !reason.isEmpty()) {
                 leave_out(file.path,
-                          tr("cannot write its output into \"%1\": %2").arg(QDir::toNativeSeparators(folder), reason),
+                          tr("cannot write its output into \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(folder), reason),
                           true);
                 continue;
             }

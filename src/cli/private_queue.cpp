@@ -10,7 +10,8 @@ namespace sonabrel::cli {
 
 SONABREL_TRANSLATION_CONTEXT("PrivateQueue")
 
-PrivateQueue::PrivateQueue(const Workspace& workspace, const ToolPaths& tools, const QString& working_directory)
+PrivateQueue::PrivateQueue(const Workspace& workspace, const ToolPaths& tools,
+                           const QString& working_directory)
     : folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("sonabrel-cli-XXXXXX"))) {
     if (!folder_.isValid()) {
         problem_ = tr("cannot make a temporary folder for the jobs: %1").arg(folder_.errorString());

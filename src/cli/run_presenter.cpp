@@ -36,7 +36,8 @@ QString job_bar_line(const JobBar& job, int width) {
     if (job.has_duration) {
         const int filled = std::clamp(int(job.percent / 100.0 * kBar), 0, kBar);
         line = QStringLiteral("%1% [").arg(std::clamp(int(job.percent), 0, 999), 4) +
-               QString(filled, QLatin1Char('#')) + QString(kBar - filled, QLatin1Char('-')) + QLatin1Char(']');
+               QString(filled, QLatin1Char('#')) + QString(kBar - filled, QLatin1Char('-')) +
+               QLatin1Char(']');
     } else {
         line = QStringLiteral("      [") + QString(kBar, QLatin1Char('?')) + QLatin1Char(']');
     }
@@ -144,7 +145,8 @@ void RunPresenter::started(int slot) {
     // and what follows are its consequences.
     connect(run, &JobRun::text_added, this, [this, slot](const QString& text) {
         const QString line = text.trimmed();
-        if (line.isEmpty() || is_progress_line(line) || !jobs.contains(slot) || !jobs[slot].reason.isEmpty()) {
+        if (line.isEmpty() || is_progress_line(line) || !jobs.contains(slot) ||
+            !jobs[slot].reason.isEmpty()) {
             return;
         }
         jobs[slot].reason = line;
@@ -213,8 +215,11 @@ void RunPresenter::ended(int slot, QueueJobOutcome outcome) {
     }
     const QString reason = job.reason.isEmpty() ? tr("it ended without its output") : job.reason;
     if (display == Display::Json) {
-        QJsonObject event{{"event", "ended"},   {"job", job.number},    {"verdict", verdict},
-                          {"input", job.input}, {"output", job.output}};
+        QJsonObject event{{"event", "ended"},
+                          {"job", job.number},
+                          {"verdict", verdict},
+                          {"input", job.input},
+                          {"output", job.output}};
         if (outcome == QueueJobOutcome::Failed) {
             event.insert("message", reason);
         }

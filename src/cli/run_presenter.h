@@ -65,7 +65,7 @@ private:
         QString line;
         QString input;
         QString output;
-        QString name;  // the input's file name, as the bar shows it
+        QString name;    // the input's file name, as the bar shows it
         QString reason;  // why the job failed: the tools' first message
         bool has_duration = false;
     };

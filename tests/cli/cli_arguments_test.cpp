@@ -15,10 +15,10 @@ Request parsed(const QStringList& arguments) {
 }
 
 TEST(CliArguments, ConvertTakesItsOptionsBeforeOrAfterTheInputsAndInEitherForm) {
-    const Request request = parsed({"convert", "films", "--codec=flac", "--track", "2", "--set",
-                                    "acodec_channel = 2 (Stereo)", "--set=Custom_Command_Line=-af arealtime",
-                                    "--output-dir", "out", "--ext", "mkv,.MP4", "--jobs=3", "--dry-run",
-                                    "--json", "--home", "h", "second file.mkv"});
+    const Request request =
+        parsed({"convert", "films", "--codec=flac", "--track", "2", "--set", "acodec_channel = 2 (Stereo)",
+                "--set=Custom_Command_Line=-af arealtime", "--output-dir", "out", "--ext", "mkv,.MP4",
+                "--jobs=3", "--dry-run", "--json", "--home", "h", "second file.mkv"});
     EXPECT_EQ(request.command, Command::Convert);
     EXPECT_EQ(request.inputs, QStringList({"films", "second file.mkv"}));
     EXPECT_EQ(request.job.codec, "FLAC");
@@ -36,7 +36,8 @@ TEST(CliArguments, ConvertTakesItsOptionsBeforeOrAfterTheInputsAndInEitherForm) 
 }
 
 TEST(CliArguments, EveryCodecLabelIsTakenInAnyLetterCase) {
-    for (const char* name : {"ac3", "AAC", "e-ac3", "dts", "OPUS", "mp3", "Flac", "alac", "fdk-aac", "qaac"}) {
+    for (const char* name :
+         {"ac3", "AAC", "e-ac3", "dts", "OPUS", "mp3", "Flac", "alac", "fdk-aac", "qaac"}) {
         EXPECT_TRUE(codec_label(name).has_value()) << name;
     }
     EXPECT_EQ(codec_label("e-ac3"), "E-AC3");
@@ -54,7 +55,8 @@ TEST(CliArguments, TheQueueCommandsAndTheOtherCommandsAreKnownByTheirWords) {
     // A job line is one argument, whatever it holds ("--" lets one that starts with "-" through).
     const QString line = "Codec: AC3  >>>>  \"a.mkv\"  >>>>  Command: \"\"/usr/bin/ffmpeg\" -y -i ...";
     EXPECT_EQ(parsed({"run-job", line}).inputs, QStringList{line});
-    EXPECT_EQ(parsed({"convert", "--codec", "ac3", "--", "-odd name.mkv"}).inputs, QStringList{"-odd name.mkv"});
+    EXPECT_EQ(parsed({"convert", "--codec", "ac3", "--", "-odd name.mkv"}).inputs,
+              QStringList{"-odd name.mkv"});
 }
 
 TEST(CliArguments, HelpAndVersionAnswerWithoutTheRestBeingChecked) {
@@ -92,33 +94,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown codec \"flac2\" (one of AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, FDK-AAC, QAAC)",
                 "convert"},
         Refusal{{"convert", "--codec", "flac", "--track", "two", "a"},
-                "the track \"two\" is no track number (1 for the first track)", "convert"},
+                "the track \"two\" is no track number (1 for the first track)",
+                "convert"},
         Refusal{{"convert", "--codec", "flac", "--track", "0", "a"},
-                "the track \"0\" is no track number (1 for the first track)", "convert"},
+                "the track \"0\" is no track number (1 for the first track)",
+                "convert"},
         Refusal{{"convert", "--codec", "flac", "--track", "-1", "a"},
-                "the track \"-1\" is no track number (1 for the first track)", "convert"},
+                "the track \"-1\" is no track number (1 for the first track)",
+                "convert"},
         Refusal{{"convert", "--codec", "flac", "--jobs", "2x", "a"},
-                "--jobs \"2x\" is no number of jobs (1 or more)", "convert"},
+                "--jobs \"2x\" is no number of jobs (1 or more)",
+                "convert"},
         Refusal{{"convert", "--codec", "flac", "--set", "ac3_bitrate", "a"},
-                "--set \"ac3_bitrate\" is not KEY=VALUE", "convert"},
+                "--set \"ac3_bitrate\" is not KEY=VALUE",
+                "convert"},
         Refusal{{"convert", "--codec", "flac", "--ext", "mkv,,mp4", "a"},
-                "--ext \"mkv,,mp4\" is not a list of extensions such as mkv,mp4", "convert"},
+                "--ext \"mkv,,mp4\" is not a list of extensions such as mkv,mp4",
+                "convert"},
         Refusal{{"convert", "--bogus", "a"}, "unknown option \"--bogus\"", "convert"},
         Refusal{{"convert", "--codec"}, "the option \"--codec\" needs a value", "convert"},
         Refusal{{"convert", "--dry-run=yes"}, "the option \"--dry-run\" takes no value", "convert"},
-        Refusal{{"convert", "a.mkv"}, "convert needs --codec (one of AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, "
-                                      "FDK-AAC, QAAC)",
+        Refusal{{"convert", "a.mkv"},
+                "convert needs --codec (one of AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, "
+                "FDK-AAC, QAAC)",
                 "convert"},
         Refusal{{"convert", "--codec", "ac3"}, "convert needs at least one file or folder", "convert"},
-        Refusal{{"plan", "--codec", "ac3", "--jobs", "2", "a"}, "\"plan\" takes no option \"--jobs\"", "plan"},
+        Refusal{
+            {"plan", "--codec", "ac3", "--jobs", "2", "a"}, "\"plan\" takes no option \"--jobs\"", "plan"},
         Refusal{{"queue", "list", "a.mkv"}, "queue list takes no file (\"a.mkv\")", "queue list"},
-        Refusal{{"queue", "add", "--dry-run", "--codec", "ac3", "a"}, "\"queue add\" takes no option \"--dry-run\"",
+        Refusal{{"queue", "add", "--dry-run", "--codec", "ac3", "a"},
+                "\"queue add\" takes no option \"--dry-run\"",
                 "queue add"},
         Refusal{{"queue"}, "\"queue\" needs one of list, add, run or clear", "queue"},
         Refusal{{"queue", "start"}, "unknown queue command \"start\" (list, add, run or clear)", "queue"},
         Refusal{{"probe"}, "probe needs at least one file", "probe"},
         Refusal{{"run-job"}, "run-job takes one job line, as one argument (0 given)", "run-job"},
-        Refusal{{"run-job", "Codec:", "AC3"}, "run-job takes one job line, as one argument (2 given)", "run-job"},
+        Refusal{
+            {"run-job", "Codec:", "AC3"}, "run-job takes one job line, as one argument (2 given)", "run-job"},
         Refusal{{"transcode", "a"}, "unknown command \"transcode\"", ""},
         Refusal{{"--json"}, "the option \"--json\" belongs to a command", ""}));
 

@@ -68,7 +68,8 @@ struct Cli {
         start(process, arguments, folder);
         EXPECT_TRUE(process.waitForFinished(kRunLimitMs)) << arguments.join(' ').toStdString();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
     }
 
     QStringList stored_lines() const {
@@ -116,10 +117,11 @@ protected:
 
     // Video and two audio tracks (English stereo, Spanish mono).
     QString film(const QString& name, double seconds = 1.5) {
-        return make(name, test::lavfi_video(seconds) + test::lavfi_sine(seconds) + test::lavfi_sine(seconds, 44100, 880) +
-                              QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a", "ac3",
-                                          "-ac:a:0", "2", "-ac:a:1", "1", "-metadata:s:a:0", "language=eng",
-                                          "-metadata:s:a:1", "language=spa"});
+        return make(name, test::lavfi_video(seconds) + test::lavfi_sine(seconds) +
+                              test::lavfi_sine(seconds, 44100, 880) +
+                              QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4",
+                                          "-c:a", "ac3", "-ac:a:0", "2", "-ac:a:1", "1", "-metadata:s:a:0",
+                                          "language=eng", "-metadata:s:a:1", "language=spa"});
     }
     QString song(const QString& name, double seconds = 1.0) {
         return make(name, test::lavfi_sine(seconds) + QStringList{"-c:a", "flac"});
@@ -132,18 +134,18 @@ protected:
 TEST_F(CliRuns, AFolderOfThreeFilesIsConvertedTwoJobsAtATimeAndTheFileWithoutTheTrackIsNamed) {
     const QString one = film("films/film one.mkv");
     // Audio only, two tracks: two streams in all, so all four tags.
-    const QString two = make("films/sub/song two.mka",
-                             test::lavfi_sine(1.0) + test::lavfi_sine(1.0, 44100, 660) +
-                                 QStringList{"-map", "0:a", "-map", "1:a", "-c:a", "flac", "-ac:a:1", "2",
-                                             "-metadata:s:a", "language=spa"});
+    const QString two =
+        make("films/sub/song two.mka", test::lavfi_sine(1.0) + test::lavfi_sine(1.0, 44100, 660) +
+                                           QStringList{"-map", "0:a", "-map", "1:a", "-c:a", "flac",
+                                                       "-ac:a:1", "2", "-metadata:s:a", "language=spa"});
     const QString single = song("films/single.flac");
     QFile notes(media.filePath("films/notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not media\n");
     notes.close();
 
-    const Result result =
-        cli.run({"convert", "--codec", "flac", "--track", "2", "--jobs", "2", "--json", media.filePath("films")});
+    const Result result = cli.run(
+        {"convert", "--codec", "flac", "--track", "2", "--jobs", "2", "--json", media.filePath("films")});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
 
     const QString out_one =
@@ -191,7 +193,8 @@ TEST_F(CliRuns, AFolderOfThreeFilesIsConvertedTwoJobsAtATimeAndTheFileWithoutThe
     EXPECT_EQ(cli.stored_lines(), QStringList());
 
     // Converted again, the outputs exist: they are renamed first, as queued jobs rename them.
-    const Result again = cli.run({"convert", "--codec", "FLAC", "--track", "2", media.filePath("films/film one.mkv")});
+    const Result again =
+        cli.run({"convert", "--codec", "FLAC", "--track", "2", media.filePath("films/film one.mkv")});
     ASSERT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains("completed: " + out_one)) << again.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QString(out_one).replace("[chnl 1].flac", "[chnl 1][old_file].flac")));
@@ -199,7 +202,8 @@ TEST_F(CliRuns, AFolderOfThreeFilesIsConvertedTwoJobsAtATimeAndTheFileWithoutThe
 
 TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     const QString good = song("good.flac");
-    const QString text = make("notes.mkv", {"-f", "lavfi", "-i", "testsrc=duration=0.2:size=32x32", "-c:v", "mpeg4"});
+    const QString text =
+        make("notes.mkv", {"-f", "lavfi", "-i", "testsrc=duration=0.2:size=32x32", "-c:v", "mpeg4"});
     const QString missing = media.filePath("missing.mkv");
     const Result result = cli.run({"convert", "--codec", "opus", good, missing, text});
     EXPECT_EQ(result.status, 1);
@@ -216,9 +220,8 @@ TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     blocker.close();
     const Result blocked = cli.run({"convert", "--codec", "opus", "--output-dir", blocker.fileName(), good});
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_EQ(blocked.err_lines(),
-              QStringList{"sonabrel-cli: cannot write into the output folder \"" + blocker.fileName() +
-                          "\": it is a file, not a folder"});
+    EXPECT_EQ(blocked.err_lines(), QStringList{"sonabrel-cli: cannot write into the output folder \"" +
+                                               blocker.fileName() + "\": it is a file, not a folder"});
 
     // No FFmpeg anywhere: named, nothing runs.
     Cli bare;
@@ -226,7 +229,8 @@ TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     const Result no_ffmpeg = bare.run({"convert", "--codec", "opus", good});
     EXPECT_EQ(no_ffmpeg.status, 1);
     ASSERT_EQ(no_ffmpeg.err_lines().size(), 1) << no_ffmpeg.err.toStdString();
-    EXPECT_TRUE(no_ffmpeg.err.startsWith("sonabrel-cli: FFmpeg was not found")) << no_ffmpeg.err.toStdString();
+    EXPECT_TRUE(no_ffmpeg.err.startsWith("sonabrel-cli: FFmpeg was not found"))
+        << no_ffmpeg.err.toStdString();
 
     // Another program where FFmpeg is looked for: named, nothing runs.
     QDir().mkpath(media.filePath("impostor"));
@@ -239,11 +243,12 @@ TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     fooled.environment.insert("PATH", media.filePath("impostor"));
     const Result not_ffmpeg = fooled.run({"convert", "--codec", "opus", good});
     EXPECT_EQ(not_ffmpeg.status, 1);
-    EXPECT_EQ(not_ffmpeg.err_lines(),
-              QStringList{"sonabrel-cli: the configured FFmpeg " + impostor.fileName() +
-                          " is not FFmpeg: the program was checked, and run with -version, it answered \"hello\". "
-                          "Set its path in " + QDir(fooled.home.path()).filePath("Runtime/config.ini") +
-                          " ([ffmpeg_path] path)"});
+    EXPECT_EQ(
+        not_ffmpeg.err_lines(),
+        QStringList{"sonabrel-cli: the configured FFmpeg " + impostor.fileName() +
+                    " is not FFmpeg: the program was checked, and run with -version, it answered \"hello\". "
+                    "Set its path in " +
+                    QDir(fooled.home.path()).filePath("Runtime/config.ini") + " ([ffmpeg_path] path)"});
 }
 
 TEST_F(CliRuns, UsageErrorsEndWithStatusTwoAndOneLineSayingWhat) {
@@ -256,7 +261,8 @@ TEST_F(CliRuns, UsageErrorsEndWithStatusTwoAndOneLineSayingWhat) {
         {{"convert", "--codec", "vorbis", good}, "unknown codec \"vorbis\""},
         {{"convert", "--codec", "flac", "--loud", good}, "unknown option \"--loud\""},
         {{"convert", "--codec", "flac", "--track", "one", good}, "the track \"one\" is no track number"},
-        {{"convert", "--codec", "ac3", "--set", "ac3_bitrate=641k", good}, "--set ac3_bitrate: \"641k\" is not a value"},
+        {{"convert", "--codec", "ac3", "--set", "ac3_bitrate=641k", good},
+         "--set ac3_bitrate: \"641k\" is not a value"},
         {{"queue", "add", "--codec", "ac3", "--set", "speed=2", good}, "--set: AC3 has no setting \"speed\""},
         {{"run-job", "not a job line"}, "run-job: not a job line"},
     };
@@ -271,13 +277,13 @@ TEST_F(CliRuns, UsageErrorsEndWithStatusTwoAndOneLineSayingWhat) {
     EXPECT_EQ(cli.stored_lines(), QStringList());
     // Every command explains itself.
     for (const QStringList& command : QList<QStringList>{{"probe"},
-                                                          {"convert"},
-                                                          {"queue", "list"},
-                                                          {"queue", "add"},
-                                                          {"queue", "run"},
-                                                          {"queue", "clear"},
-                                                          {"plan"},
-                                                          {"run-job"}}) {
+                                                         {"convert"},
+                                                         {"queue", "list"},
+                                                         {"queue", "add"},
+                                                         {"queue", "run"},
+                                                         {"queue", "clear"},
+                                                         {"plan"},
+                                                         {"run-job"}}) {
         const Result help = cli.run(command + QStringList{"--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith("Usage: sonabrel-cli " + command.join(' ')))
@@ -293,7 +299,8 @@ TEST_F(CliRuns, TheQueueIsFilledListedRunAndClearedInTheSharedStore) {
     EXPECT_EQ(added.err, "2 jobs added to the job queue\n");
     const QStringList stored = cli.stored_lines();
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_TRUE(stored.at(0).startsWith("Codec: MP3  >>>>  \"a.flac\"  >>>>  Command: \"\"")) << stored.at(0).toStdString();
+    EXPECT_TRUE(stored.at(0).startsWith("Codec: MP3  >>>>  \"a.flac\"  >>>>  Command: \"\""))
+        << stored.at(0).toStdString();
 
     const Result listed = cli.run({"queue", "list"});
     EXPECT_EQ(listed.out, stored.join('\n') + '\n');
@@ -319,30 +326,34 @@ TEST_F(CliRuns, TheQueueIsFilledListedRunAndClearedInTheSharedStore) {
 TEST_F(CliRuns, APlanRunsInAnotherFolderThatHoldsTheSameFilesWithThatMachinesTools) {
     song("library/it's a song.flac");
     film("library/films/film one.mkv");
-    const Result planned =
-        cli.run({"plan", "--codec", "ac3", "--set", "ac3_bitrate=640k", "--output-dir", "converted", "library"},
-                media.path());
+    const Result planned = cli.run(
+        {"plan", "--codec", "ac3", "--set", "ac3_bitrate=640k", "--output-dir", "converted", "library"},
+        media.path());
     ASSERT_EQ(planned.status, 0) << planned.err.toStdString();
     QStringList lines = planned.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines.at(0).startsWith("sonabrel-cli run-job 'Codec: AC3  >>>>  \"film one.mkv\"")) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith("sonabrel-cli run-job 'Codec: AC3  >>>>  \"film one.mkv\""))
+        << lines.at(0).toStdString();
     EXPECT_TRUE(lines.at(0).contains("-i \"library/films/film one.mkv\" -map 0:a:0 -c:a ac3 -b:a 640k "))
         << lines.at(0).toStdString();
-    const Result table = cli.run({"plan", "--table", "--codec", "ac3", "--output-dir", "converted", "library"},
-                                 media.path());
+    const Result table =
+        cli.run({"plan", "--table", "--codec", "ac3", "--output-dir", "converted", "library"}, media.path());
     const QStringList rows = table.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(0), "input\toutput\tcommand");
-    EXPECT_TRUE(rows.at(2).startsWith("library/it's a song.flac\tconverted/it's a song.[Audio#1][chnl 1].ac3\t"
-                                      "sonabrel-cli run-job 'Codec: AC3  >>>>  \"it'\\''s a song.flac\""))
+    EXPECT_TRUE(
+        rows.at(2).startsWith("library/it's a song.flac\tconverted/it's a song.[Audio#1][chnl 1].ac3\t"
+                              "sonabrel-cli run-job 'Codec: AC3  >>>>  \"it'\\''s a song.flac\""))
         << rows.at(2).toStdString();
 
     // Another "machine": the same relative files in another folder, and an FFmpeg path that only
     // the planning machine had.
     QTemporaryDir remote;
     QDir().mkpath(remote.filePath("library/films"));
-    ASSERT_TRUE(QFile::copy(media.filePath("library/it's a song.flac"), remote.filePath("library/it's a song.flac")));
-    ASSERT_TRUE(QFile::copy(media.filePath("library/films/film one.mkv"), remote.filePath("library/films/film one.mkv")));
+    ASSERT_TRUE(
+        QFile::copy(media.filePath("library/it's a song.flac"), remote.filePath("library/it's a song.flac")));
+    ASSERT_TRUE(QFile::copy(media.filePath("library/films/film one.mkv"),
+                            remote.filePath("library/films/film one.mkv")));
     Cli other;
     for (QString& line : lines) {
         line.replace("\"\"" + test::find_on_path("ffmpeg") + "\"", "\"\"/opt/planner/ffmpeg\"");
@@ -350,21 +361,25 @@ TEST_F(CliRuns, APlanRunsInAnotherFolderThatHoldsTheSameFilesWithThatMachinesToo
         shell.setProcessEnvironment(headless());
         shell.setWorkingDirectory(remote.path());
         // The plan's "sonabrel-cli" is the one built here, with the other machine's home.
-        shell.start("/bin/sh", {"-c", QString(line).replace(0, 12, QString(SONABREL_CLI) + " --home '" +
-                                                                        other.home.path() + "'")});
+        shell.start("/bin/sh",
+                    {"-c", QString(line).replace(
+                               0, 12, QString(SONABREL_CLI) + " --home '" + other.home.path() + "'")});
         ASSERT_TRUE(shell.waitForFinished(kRunLimitMs));
         EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     }
     expect_audio(remote.filePath("converted/it's a song.[Audio#1][chnl 1].ac3"), "ac3", 1, 1.0);
-    expect_audio(remote.filePath("converted/film one.[Audio#1][eng][delay " +
-                                 delay_of(media.filePath("library/films/film one.mkv"), 0) + "ms][chnl 2].ac3"),
-                 "ac3", 2, 1.5);
+    expect_audio(
+        remote.filePath("converted/film one.[Audio#1][eng][delay " +
+                        delay_of(media.filePath("library/films/film one.mkv"), 0) + "ms][chnl 2].ac3"),
+        "ac3", 2, 1.5);
     EXPECT_EQ(other.logs("job_manager_single").size(), 2);
 }
 
-// Pids of the processes whose command line names `text` (the test's own folder), zombies aside.
-QStringList processes_naming(const QString& text) {
+// Pids of the processes that carry `marker` in their environment: the command line started with
+// it, and everything it started inherits it (FFmpeg, the media readers), zombies aside.
+QStringList processes_marked(const QString& marker) {
     QStringList found;
+    const QByteArray entry = "SONABREL_TEST_MARK=" + marker.toUtf8();
     QDirIterator proc("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
     while (proc.hasNext()) {
         const QString folder = proc.next();
@@ -373,8 +388,8 @@ QStringList processes_naming(const QString& text) {
         if (!number) {
             continue;
         }
-        QFile cmdline(folder + "/cmdline");
-        if (cmdline.open(QIODevice::ReadOnly) && QString::fromUtf8(cmdline.readAll()).contains(text)) {
+        QFile environ(folder + "/environ");
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry)) {
             found << QFileInfo(folder).fileName();
         }
     }
@@ -395,6 +410,8 @@ TEST_F(CliRuns, CtrlCOrSigtermEndsEveryToolAtOnceAndKeepsWhatWasWrittenAsPartial
         {SIGTERM, {"queue", "run", "--json"}},
     };
     for (const Case& c : cases) {
+        const QString marker = QString::number(c.signal_number) + "-" + QFileInfo(media.path()).fileName();
+        cli.environment.insert("SONABREL_TEST_MARK", marker);
         QProcess process;
         cli.start(process, c.arguments);
         // The first progress line: the tools are writing the output.
@@ -402,15 +419,22 @@ TEST_F(CliRuns, CtrlCOrSigtermEndsEveryToolAtOnceAndKeepsWhatWasWrittenAsPartial
         while (!seen.contains("\"event\":\"progress\"") && process.waitForReadyRead(20000)) {
             seen += QString::fromUtf8(process.readAllStandardOutput());
         }
-        ASSERT_TRUE(seen.contains("\"event\":\"progress\"")) << seen.toStdString()
-                                                            << process.readAllStandardError().toStdString();
-        ASSERT_FALSE(processes_naming(media.path()).isEmpty());
+        ASSERT_TRUE(seen.contains("\"event\":\"progress\""))
+            << seen.toStdString() << process.readAllStandardError().toStdString();
+        // The command line and the FFmpeg it started, at least.
+        ASSERT_GE(processes_marked(marker).size(), 2);
         ::kill(pid_t(process.processId()), c.signal_number);
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 128 + c.signal_number);
-        // Nothing we started is left: no FFmpeg on the file, no media reader.
-        EXPECT_EQ(processes_naming(media.path()), QStringList());
+        // Nothing it started is left: no FFmpeg, no media reader (given the moment a killed
+        // process takes to go).
+        QStringList left = processes_marked(marker);
+        for (int wait = 0; wait < 20 && !left.isEmpty(); ++wait) {
+            QThread::msleep(100);
+            left = processes_marked(marker);
+        }
+        EXPECT_EQ(left, QStringList());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_TRUE(err.contains("sonabrel-cli: interrupted: what was written of ")) << err.toStdString();
     }

@@ -1,5 +1,7 @@
 // The pieces of sonabrel-cli that need no FFmpeg: the shell quoting of a plan's commands, the codec
-// settings a batch takes from profiles.ini and --set, the Track choices, the bar of a running job.
+// settings a batch takes from profiles.ini and --set, the Track choices, the bar of a running job,
+// the help texts.
+#include "cli/cli_help.h"
 #include "cli/codec_setup.h"
 #include "cli/run_presenter.h"
 #include "cli/shell_quote.h"
@@ -91,7 +93,8 @@ TEST_P(CodecSetup, SetValuesTakeThePlaceOfTheSavedOnesOrAreRefusedByName) {
     }
     ASSERT_EQ(error, QString());
     EXPECT_EQ(draft.batch_mode, BatchMode::Batch);
-    EXPECT_TRUE(draft.commands.batch_command.contains(c.in_command)) << draft.commands.batch_command.toStdString();
+    EXPECT_TRUE(draft.commands.batch_command.contains(c.in_command))
+        << draft.commands.batch_command.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,12 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"AC3", {{"ac3_bitrate", "640k"}, {"ac3_channel", "2 (Stereo)"}}, "-b:a 640k -ac 2 ", {}},
         SetCase{"FLAC", {{"custom_command_line", "-af arealtime"}}, "-af arealtime ", {}},
         SetCase{"MP3", {{"mp3_vbr", "off"}, {"acodec_bitrate_cbr_abr", "320k"}}, "-b:a 320k ", {}},
-        SetCase{"AC3", {{"ac3_bitrate", "641k"}}, {},
+        SetCase{"AC3",
+                {{"ac3_bitrate", "641k"}},
+                {},
                 "--set ac3_bitrate: \"641k\" is not a value AC3 takes (one of: 64k | 128k"},
         SetCase{"AC3", {{"bitrate", "640k"}}, {}, "--set: AC3 has no setting \"bitrate\""},
         SetCase{"AC3", {{"tempo", "1.5"}}, {}, "--set tempo: the AC3 window does not read this key"},
-        SetCase{"MP3", {{"mp3_vbr", "off"}, {"acodec_bitrate_cbr_abr", "999k"}}, {},
-                "--set acodec_bitrate_cbr_abr: \"999k\" is not a value MP3 takes here (it would use \"192k\")"}));
+        SetCase{
+            "MP3",
+            {{"mp3_vbr", "off"}, {"acodec_bitrate_cbr_abr", "999k"}},
+            {},
+            "--set acodec_bitrate_cbr_abr: \"999k\" is not a value MP3 takes here (it would use \"192k\")"}));
 
 TEST(CodecSetup, TheChosenTrackGivesTheStreamMap) {
     Home home;
@@ -158,6 +166,26 @@ TEST(JobBar, KeepsItsColumnsAndFitsTheTerminal) {
                        "name.wav");
     // A terminal too narrow for the figures and a useful part of the name: the line is cut.
     EXPECT_EQ(job_bar_line(named, 30), QString("  50% [##########----------]") + QChar(0x2026));
+}
+
+TEST(Help, EachCommandsTextNamesItsUsageAndFitsAnEightyColumnTerminal) {
+    const QList<QPair<Command, QString>> commands{
+        {Command::None, "COMMAND"},           {Command::Probe, "probe"},
+        {Command::Convert, "convert"},        {Command::QueueList, "queue list"},
+        {Command::QueueAdd, "queue add"},     {Command::QueueRun, "queue run"},
+        {Command::QueueClear, "queue clear"}, {Command::Plan, "plan"},
+        {Command::RunJob, "run-job"}};
+    for (const auto& [command, name] : commands) {
+        const QString text = help_text(command);
+        EXPECT_TRUE(text.startsWith("Usage: sonabrel-cli " + name + " ") ||
+                    text.startsWith("Usage: sonabrel-cli " + name + "\n"))
+            << text.toStdString();
+        // Each command's text ends with the options every command takes.
+        EXPECT_TRUE(command == Command::None || text.endsWith("show this help\n")) << name.toStdString();
+        for (const QString& line : text.split('\n')) {
+            EXPECT_LE(line.size(), 79) << line.toStdString();
+        }
+    }
 }
 
 }  // namespace

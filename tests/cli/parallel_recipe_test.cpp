@@ -63,7 +63,8 @@ QString readme_recipe() {
 }
 
 QString system_program(const QString& name) {
-    return QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin", "/usr/bin", "/bin"});
+    return QStandardPaths::findExecutable(name,
+                                          {"/usr/sbin", "/usr/local/sbin", "/sbin", "/usr/bin", "/bin"});
 }
 
 // A port on 127.0.0.1 that nothing listens on now; 0 when none could be had.
@@ -118,11 +119,13 @@ public:
         const QString sshd = system_program("sshd");
         const QString keygen = system_program("ssh-keygen");
         if (sshd.isEmpty() || keygen.isEmpty()) {
-            return "sshd or ssh-keygen is missing (openssh-server and openssh-client; ./scripts/install-deps)";
+            return "sshd or ssh-keygen is missing (openssh-server and openssh-client; "
+                   "./scripts/install-deps)";
         }
         QString said;
         for (const QString& key : {QString("host_key"), QString("login_key")}) {
-            if (!run_tool(keygen, {"-q", "-t", "ed25519", "-N", "", "-C", "sonabrel-test", "-f", path(key)}, &said)) {
+            if (!run_tool(keygen, {"-q", "-t", "ed25519", "-N", "", "-C", "sonabrel-test", "-f", path(key)},
+                          &said)) {
                 return "ssh-keygen failed: " + said;
             }
         }
@@ -143,23 +146,23 @@ public:
             if (port == 0) {
                 return "no free port on 127.0.0.1";
             }
-            const QString config = QStringLiteral(
-                                       "ListenAddress 127.0.0.1\n"
-                                       "Port %1\n"
-                                       "HostKey %2\n"
-                                       "AuthorizedKeysFile %3\n"
-                                       "AuthenticationMethods publickey\n"
-                                       "PasswordAuthentication no\n"
-                                       "KbdInteractiveAuthentication no\n"
-                                       "UsePAM no\n"
-                                       "StrictModes no\n"
-                                       "PermitRootLogin prohibit-password\n"
-                                       "AllowUsers %4\n"
-                                       "PidFile none\n"
-                                       "SetEnv PATH=%5:/usr/local/bin:/usr/bin:/bin HOME=%6\n")
-                                       .arg(port)
-                                       .arg(path("host_key"), path("authorized_keys"), user, bin_folder,
-                                            path("remote-home"));
+            const QString config =
+                QStringLiteral(
+                    "ListenAddress 127.0.0.1\n"
+                    "Port %1\n"
+                    "HostKey %2\n"
+                    "AuthorizedKeysFile %3\n"
+                    "AuthenticationMethods publickey\n"
+                    "PasswordAuthentication no\n"
+                    "KbdInteractiveAuthentication no\n"
+                    "UsePAM no\n"
+                    "StrictModes no\n"
+                    "PermitRootLogin prohibit-password\n"
+                    "AllowUsers %4\n"
+                    "PidFile none\n"
+                    "SetEnv PATH=%5:/usr/local/bin:/usr/bin:/bin HOME=%6\n")
+                    .arg(port)
+                    .arg(path("host_key"), path("authorized_keys"), user, bin_folder, path("remote-home"));
             if (!write_file(path("sshd_config"), config)) {
                 return "cannot write sshd_config";
             }
@@ -247,16 +250,18 @@ TEST(ParallelRecipe, APlanIsSpreadOverTwoSshMachinesAndEveryOutputComesBack) {
     QDir().mkpath(work + "/films/extras");
     using sonabrel::test::lavfi_sine;
     using sonabrel::test::lavfi_video;
-    ASSERT_FALSE(sonabrel::test::make_media(work, "films/it's a song.flac", lavfi_sine(1.0) + QStringList{"-c:a", "flac"})
+    ASSERT_FALSE(sonabrel::test::make_media(work, "films/it's a song.flac",
+                                            lavfi_sine(1.0) + QStringList{"-c:a", "flac"})
                      .isEmpty());
     ASSERT_FALSE(sonabrel::test::make_media(work, "films/extras/two  blanks $(id).mka",
                                             lavfi_sine(1.2) + QStringList{"-ac", "2", "-c:a", "ac3"})
                      .isEmpty());
-    ASSERT_FALSE(sonabrel::test::make_media(work, "films/a \"film\".mkv",
-                                            lavfi_video(0.8) + lavfi_sine(0.8) +
-                                                QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a",
-                                                            "ac3", "-ac", "6", "-metadata:s:a:0", "language=ger"})
-                     .isEmpty());
+    ASSERT_FALSE(
+        sonabrel::test::make_media(work, "films/a \"film\".mkv",
+                                   lavfi_video(0.8) + lavfi_sine(0.8) +
+                                       QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a",
+                                                   "ac3", "-ac", "6", "-metadata:s:a:0", "language=ger"})
+            .isEmpty());
     ASSERT_TRUE(write_file(work + "/hosts", "1/one\n1/two\n"));
     const QStringList before = remote_job_folders();
 
@@ -291,7 +296,8 @@ TEST(ParallelRecipe, APlanIsSpreadOverTwoSshMachinesAndEveryOutputComesBack) {
     };
     for (const Expected& e : expected) {
         const QStringList probed = sonabrel::test::probe_audio(work + "/" + e.output).split(',');
-        ASSERT_EQ(probed.size(), 3) << e.output.toStdString() << "\n" << out.toStdString() << err.toStdString();
+        ASSERT_EQ(probed.size(), 3) << e.output.toStdString() << "\n"
+                                    << out.toStdString() << err.toStdString();
         EXPECT_EQ(probed.at(0), "flac");
         EXPECT_EQ(probed.at(1).toInt(), e.channels) << e.output.toStdString();
         EXPECT_NEAR(probed.at(2).toDouble(), e.seconds, 0.1) << e.output.toStdString();
@@ -323,7 +329,8 @@ TEST(ParallelRecipe, APlanIsSpreadOverTwoSshMachinesAndEveryOutputComesBack) {
     EXPECT_EQ(hosts, QSet<QString>({"one", "two"}));
     EXPECT_EQ(remote_job_folders(), before);
     // The inputs stayed where they were; only the outputs came back.
-    EXPECT_EQ(QDir(work + "/films").entryList(QDir::Files), QStringList({"a \"film\".mkv", "it's a song.flac"}));
+    EXPECT_EQ(QDir(work + "/films").entryList(QDir::Files),
+              QStringList({"a \"film\".mkv", "it's a song.flac"}));
 }
 
 }  // namespace

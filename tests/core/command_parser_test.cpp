@@ -232,17 +232,22 @@ TEST_P(WithPrograms, ReplacesEachStagesProgramAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, WithPrograms,
     testing::Values(
-        ProgramsCase{"\"\"C:\\ff\\ffmpeg.exe\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error -hide_banner -stats",
+        ProgramsCase{"\"\"C:\\ff\\ffmpeg.exe\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error "
+                     "-hide_banner -stats",
                      {"\"/usr/bin/ffmpeg\""},
-                     "\"\"/usr/bin/ffmpeg\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error -hide_banner -stats"},
+                     "\"\"/usr/bin/ffmpeg\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error "
+                     "-hide_banner -stats"},
         // FLAC's closing quote after -stats stays.
-        ProgramsCase{"\"\"Apps/FFMPEG/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner -stats\"",
-                     {"\"/opt/my ffmpeg/ffmpeg\""},
-                     "\"\"/opt/my ffmpeg/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner -stats\""},
+        ProgramsCase{
+            "\"\"Apps/FFMPEG/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner -stats\"",
+            {"\"/opt/my ffmpeg/ffmpeg\""},
+            "\"\"/opt/my ffmpeg/ffmpeg\" -y -i \"a b.mkv\" -c:a flac \"o.flac\" -v error -hide_banner "
+            "-stats\""},
         // The pipe: FFmpeg and the encoder after "|"; a "|" inside a quoted name is no pipe.
-        ProgramsCase{"\"\"/a/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/a/fdkaac\" -m5 --silent - -o \"o.m4a\"",
-                     {"\"/b/ffmpeg\"", "\"/b/fdk aac\""},
-                     "\"\"/b/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/b/fdk aac\" -m5 --silent - -o \"o.m4a\""},
+        ProgramsCase{
+            "\"\"/a/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/a/fdkaac\" -m5 --silent - -o \"o.m4a\"",
+            {"\"/b/ffmpeg\"", "\"/b/fdk aac\""},
+            "\"\"/b/ffmpeg\" -i \"x|y.mkv\" -f caf - -v error | \"/b/fdk aac\" -m5 --silent - -o \"o.m4a\""},
         ProgramsCase{"\"ffmpeg -i a.mkv b.ac3", {"\"/b/ffmpeg\""}, "\"\"/b/ffmpeg\" -i a.mkv b.ac3"},
         // Another number of stages, or a command that cannot be read: refused.
         ProgramsCase{"\"\"/a/ffmpeg\" -i a | \"/a/qaac64\" - -o b", {"\"/b/ffmpeg\""}, {}},

@@ -68,8 +68,8 @@ private slots:
         film = test::make_media(
             media.path(), "the film's cut.mkv",
             test::lavfi_video(0.5) + test::lavfi_sine(0.5) + test::lavfi_sine(0.5, 44100, 880) +
-                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a", "ac3", "-ac:a:0", "2",
-                            "-ac:a:1", "6", "-metadata:s:a:1", "language=spa"});
+                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a", "ac3",
+                            "-ac:a:0", "2", "-ac:a:1", "6", "-metadata:s:a:1", "language=spa"});
         QVERIFY(!film.isEmpty());
     }
 
@@ -102,8 +102,9 @@ private slots:
         const QStringList stored = program.stored_lines();
         QCOMPARE(stored.size(), 1);
 
-        const QStringList asked{"convert", "--dry-run", "--codec", "ac3", "--track", "2", "--set", "ac3_bitrate=640k",
-                                "--set", "ac3_channel=2 (Stereo)", film};
+        const QStringList asked{"convert", "--dry-run", "--codec",          "ac3",   "--track",
+                                "2",       "--set",     "ac3_bitrate=640k", "--set", "ac3_channel=2 (Stereo)",
+                                film};
         const Output dry = cli(program, asked);
         QCOMPARE(dry.status, 0);
         QCOMPARE(dry.out, job_command(stored.first()) + "\n");
@@ -139,13 +140,25 @@ private slots:
 
         // The single job's output folder (config.ini's output path) named as the batch's.
         const QString folder = QFileInfo(job_output_path(stored.first())).path();
-        const QStringList asked{"convert", "--dry-run", "--codec", "AC3", "--track", "2", "--set", "ac3_bitrate=640k",
-                                "--set", "ac3_channel=2 (Stereo)", "--output-dir", folder, film};
+        const QStringList asked{"convert",
+                                "--dry-run",
+                                "--codec",
+                                "AC3",
+                                "--track",
+                                "2",
+                                "--set",
+                                "ac3_bitrate=640k",
+                                "--set",
+                                "ac3_channel=2 (Stereo)",
+                                "--output-dir",
+                                folder,
+                                film};
         const Output dry = cli(program, asked);
         QCOMPARE(dry.status, 0);
         QCOMPARE(dry.out, job_command(stored.first()) + "\n");
         const Output json = cli(program, asked + QStringList{"--json"});
-        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object().value("line").toString(), stored.first());
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object().value("line").toString(),
+                 stored.first());
     }
 
     void the_job_manager_shows_what_queue_add_stores_and_queue_list_shows_what_the_window_adds() {
@@ -155,7 +168,8 @@ private slots:
         QCOMPARE(added.status, 0);
         QCOMPARE(program.stored_lines().size(), 1);
         const QString from_cli = program.stored_lines().first();
-        QVERIFY2(from_cli.startsWith("Codec: Opus  >>>>  \"the film's cut.mkv\"  >>>>  Command: "), qPrintable(from_cli));
+        QVERIFY2(from_cli.startsWith("Codec: Opus  >>>>  \"the film's cut.mkv\"  >>>>  Command: "),
+                 qPrintable(from_cli));
         QTRY_COMPARE_WITH_TIMEOUT(manager.queue().lines(), QStringList{from_cli}, 5000);
 
         const QString from_window = program.job("b.mkv", "-i \"" + film + "\"", program.path("b.ac3"), 500.0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the package made by debian_package_test.sh with apt-get, starts `sonabrel --version`
-# and removes the package again, so the machine is left as it was. Needs root; skipped (77) without
-# it, and when a sonabrel package is installed already (that one is not ours to remove).
+# Installs the package made by debian_package_test.sh with apt-get, starts `sonabrel --version` and
+# `sonabrel-cli --version` and removes the package again, so the machine is left as it was. Needs
+# root; skipped (77) without it, and when a sonabrel package is installed already (that one is not
+# ours to remove).
 # Usage: debian_package_install_test.sh <build folder> <version>
 set -euo pipefail
 build="$1"
@@ -31,4 +32,6 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sonabrel --version)" = "Sonabrel $version" ] \
   || fail "sonabrel --version"
 [ -f /usr/share/applications/sonabrel.desktop ] || fail "no menu entry"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sonabrel-cli --version)" = "sonabrel-cli (Sonabrel) $version" ] \
+  || fail "sonabrel-cli --version"
 echo "package install: all checks passed"

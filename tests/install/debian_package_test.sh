@@ -31,15 +31,18 @@ for package in mpv mediainfo-gui yt-dlp; do
 done
 
 contents="$(dpkg-deb --contents "$deb")"
-for file in ./usr/bin/sonabrel ./usr/share/applications/sonabrel.desktop ./usr/share/sonabrel/installed \
+for file in ./usr/bin/sonabrel ./usr/bin/sonabrel-cli ./usr/bin/sonabrel-probe ./usr/share/applications/sonabrel.desktop ./usr/share/sonabrel/installed \
     ./usr/share/icons/hicolor/scalable/apps/sonabrel.svg ./usr/share/icons/hicolor/48x48/apps/sonabrel.png \
-    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png ./usr/share/man/man1/sonabrel.1; do
+    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png ./usr/share/man/man1/sonabrel.1 \
+    ./usr/share/man/man1/sonabrel-cli.1; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 # The program goes in stripped: no debug sections.
 mkdir "$out/unpacked"
 dpkg-deb --extract "$deb" "$out/unpacked"
-if readelf -S "$out/unpacked/usr/bin/sonabrel" | grep -q '\.debug_info'; then
-  fail "the packaged program carries debug information"
-fi
+for program in sonabrel sonabrel-cli; do
+  if readelf -S "$out/unpacked/usr/bin/$program" | grep -q '\.debug_info'; then
+    fail "the packaged $program carries debug information"
+  fi
+done
 echo "debian package: all checks passed"

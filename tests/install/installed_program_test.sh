@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Sonabrel into a temporary prefix with `cmake --install`, validates its menu entry and
 # starts the installed program (offscreen) in the ways a user would: from the menu (per-user home),
-# with --portable, from a folder that already holds Runtime/, and as a copy that is not installed.
+# with --portable, from a folder that already holds Runtime/, and as a copy that is not installed;
+# then the installed command line, without a display.
 # Usage: installed_program_test.sh <build folder> <version>
 set -euo pipefail
 build="$1"
@@ -20,10 +21,10 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/bin/sonabrel"
 
-for file in bin/sonabrel bin/sonabrel-probe share/applications/sonabrel.desktop share/sonabrel/installed \
+for file in bin/sonabrel bin/sonabrel-cli bin/sonabrel-probe share/applications/sonabrel.desktop share/sonabrel/installed \
     share/icons/hicolor/scalable/apps/sonabrel.svg share/icons/hicolor/48x48/apps/sonabrel.png \
     share/icons/hicolor/128x128/apps/sonabrel.png share/icons/hicolor/256x256/apps/sonabrel.png \
-    share/doc/sonabrel/README.md share/man/man1/sonabrel.1; do
+    share/doc/sonabrel/README.md share/man/man1/sonabrel.1 share/man/man1/sonabrel-cli.1; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$program" ] || fail "the installed program is not executable"
@@ -118,5 +119,17 @@ start "$work/kept" "$work/kept/Runtime/config.ini" HOME="$portable_home" "$progr
 start "$work/build-copy" "$work/build-copy/Runtime/config.ini" \
   HOME="$portable_home" "$build/sonabrel"
 [ ! -e "$portable_home/.local/share/sonabrel" ] || fail "the build folder's copy wrote into the per-user home"
+
+# The command line beside it: no display, the same per-user home as the installed program, nothing
+# written where it was started.
+cli="$prefix/bin/sonabrel-cli"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --version)" = "sonabrel-cli (Sonabrel) $version" ] \
+  || fail "sonabrel-cli --version"
+cli_home="$work/cli-home"
+mkdir -p "$cli_home" "$work/cli-start"
+(cd "$work/cli-start" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$cli_home" \
+  "$cli" queue list >"$work/cli.out" 2>&1) || { cat "$work/cli.out" >&2; fail "sonabrel-cli queue list"; }
+[ -f "$cli_home/.local/share/sonabrel/Runtime/config.ini" ] || fail "sonabrel-cli: no config.ini in the per-user home"
+[ -z "$(ls -A "$work/cli-start")" ] || fail "sonabrel-cli wrote in the start folder: $(ls -A "$work/cli-start")"
 
 echo "installed program: all checks passed"

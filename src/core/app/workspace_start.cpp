@@ -19,10 +19,11 @@ QString repair_notice(const IniRepair& repair) {
             .arg(QDir::toNativeSeparators(repair.file), repair.set_aside,
                  QDir::toNativeSeparators(repair.backup));
     }
-    return QCoreApplication::translate("StartUp",
-                                       "The settings file %1 was damaged and has been repaired: %2 of its lines "
-                                       "could not be read and were left out (the first is line %3).\n\n"
-                                       "The damaged original is kept as %4")
+    return QCoreApplication::translate(
+               "StartUp",
+               "The settings file %1 was damaged and has been repaired: %2 of its lines "
+               "could not be read and were left out (the first is line %3).\n\n"
+               "The damaged original is kept as %4")
         .arg(QDir::toNativeSeparators(repair.file), QString::number(repair.damage.lines),
              QString::number(repair.damage.first_line), QDir::toNativeSeparators(repair.backup));
 }

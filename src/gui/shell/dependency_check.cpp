@@ -66,8 +66,9 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
     const Workspace& workspace = settings.workspace();
     ToolPaths& state = settings.tools();
     const bool configured_exists = tool_exists(workspace, state.ffmpeg);
-    const FfmpegLookup lookup = look_up_ffmpeg(
-        workspace, state.ffmpeg, configured_exists ? QString() : executable_on_search_path(QStringLiteral("ffmpeg")));
+    const FfmpegLookup lookup =
+        look_up_ffmpeg(workspace, state.ffmpeg,
+                       configured_exists ? QString() : executable_on_search_path(QStringLiteral("ffmpeg")));
     state.ffmpeg = lookup.path;
     const QString name = platform::ffmpeg_display_name();
     const QString bundled = workspace.path(bundled_ffmpeg());
