@@ -6,7 +6,7 @@
 // file: each path arrives on standard input ending in a NUL (a file name may hold a line break),
 // and each report leaves as one line of compact JSON (which holds no raw line break).
 //
-// Its address space is limited (kProbeMemoryLimitMb): a file that makes the parser ask for more is
+// Its address space is limited (probe_memory_limit_mb()): a file that makes the parser ask for more is
 // refused with that reason instead of taking the machine's memory. It is built without Qt, so that
 // its start costs no more than the library's own tool's.
 
@@ -27,7 +27,7 @@ namespace {
 
 bool limit_memory() {
 #ifdef __linux__
-    const rlim_t bytes = rlim_t(sonabrel::kProbeMemoryLimitMb) * 1024 * 1024;
+    const rlim_t bytes = rlim_t(sonabrel::probe_memory_limit_mb()) * 1024 * 1024;
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0) {
         return false;

@@ -18,7 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentMap>
+#include <QtConcurrentRun>
 #include <atomic>
 
 using namespace sonabrel;
@@ -289,9 +290,10 @@ TEST_F(BatchMedia, ALoadWithoutAudioAndASecondStartWhileBusy) {
 
 TEST_F(BatchMedia, AFileThatKeepsTheParserBusyIsGivenUpAndAClosedWindowStopsTheReading) {
     const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
-    if (!QFileInfo::exists(fixture)) {
-        GTEST_SKIP() << "fixture not found: " << fixture.toStdString();
-    }
+    ASSERT_TRUE(QFileInfo::exists(fixture))
+        << "missing fixture " << fixture.toStdString()
+        << ": the file that keeps the media parser busy for the best part of a minute belongs in the shared "
+           "fixtures folder beside the repository (or configure SONABREL_FIXTURES_DIR)";
     const QString music = one_track("music.flac");
     MediaInfoProbe parser;
     {
@@ -313,7 +315,9 @@ TEST_F(BatchMedia, AFileThatKeepsTheParserBusyIsGivenUpAndAClosedWindowStopsTheR
         ASSERT_TRUE(loader.start({fixture}));
         QSignalSpy collected(&loader, &BatchLoader::collected);
         ASSERT_TRUE(collected.wait(10000));
-        QTest::qWait(300);
+        // The reading is under way once the helper runs.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !process_tree::descendants(process_tree::self()).isEmpty(); },
+                                    10000));
         clock.start();
     }  // the window closed: its loader goes, and with it the reading
     EXPECT_LT(clock.elapsed(), 10000);

@@ -15,7 +15,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <cstdio>
 
 using namespace sonabrel;

@@ -263,13 +263,16 @@ TEST_F(JobQueueTest, BackgroundReadsGiveTheSameListAndNeverUndoAChangeMadeMeanwh
     // A change made here while the poll's read is under way wins: the poll's older result is
     // dropped, and the store and the list hold both copies' changes.
     ASSERT_TRUE(other.append({"d"}));
-    queue.poll_in_background();
+    QSignalSpy settled(&queue, &JobQueue::poll_settled);
+    ASSERT_TRUE(queue.poll_in_background());
     ASSERT_TRUE(queue.append({"e"}));
-    QTest::qWait(200);
+    ASSERT_TRUE(settled.wait(10000));
     EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c", "d", "e"}));
     EXPECT_EQ(stored_lines(), queue.lines());
-    queue.poll_in_background();
-    QTest::qWait(200);
+    // The store is as this copy left it: a poll, if it reads at all, changes nothing.
+    if (queue.poll_in_background()) {
+        ASSERT_TRUE(settled.wait(10000));
+    }
     EXPECT_EQ(queue.lines(), QStringList({"b", "a", "c", "d", "e"}));
 }
 

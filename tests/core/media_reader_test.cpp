@@ -1,4 +1,5 @@
 #include "core/source/media_reader.h"
+#include "core/source/mediainfo_reading.h"
 #include "core/process/process_tree.h"
 #include "core/source/mediainfo_probe.h"
 #include "core/source/plain_report.h"
@@ -52,6 +53,23 @@ void expect_same(const MediaReport& a, const MediaReport& b) {
         }
     }
 }
+
+// Sets (or, with nullptr, removes) an environment variable for the scope, then restores it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name(name), had(qEnvironmentVariableIsSet(name)) {
+        saved = qgetenv(name);
+        value == nullptr ? qunsetenv(name) : qputenv(name, QByteArray(value));
+    }
+    ~ScopedEnvironment() { had ? qputenv(name, saved) : qunsetenv(name); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name;
+    bool had;
+    QByteArray saved;
+};
 
 class MediaReaderTest : public testing::Test {
 protected:
@@ -173,9 +191,10 @@ TEST_F(MediaReaderTest, HelperReadsNamesOutsideAsciiUnderTheCLocale) {
 
 TEST_F(MediaReaderTest, FileThatKeepsTheParserBusyIsRefusedAtTheLimitAndNothingStaysBehind) {
     const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
-    if (!QFileInfo::exists(fixture)) {
-        GTEST_SKIP() << "fixture not found: " << fixture.toStdString();
-    }
+    ASSERT_TRUE(QFileInfo::exists(fixture))
+        << "missing fixture " << fixture.toStdString()
+        << ": the file that keeps the media parser busy for the best part of a minute belongs in the shared "
+           "fixtures folder beside the repository (or configure SONABREL_FIXTURES_DIR)";
     CountingProbe parser;
     MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 1500);
     QElapsedTimer clock;
@@ -213,8 +232,11 @@ TEST_F(MediaReaderTest, FileThatAsksForEndlessMemoryIsRefusedAndTheNextFileStill
     ASSERT_EQ(file.write(bytes), bytes.size());
     file.close();
 
+    // The reader refuses the file at a lower limit as at its own: the parser gets there in a quarter of
+    // the time (it fills the memory entry by entry).
+    const ScopedEnvironment lower_limit("SONABREL_PROBE_MEMORY_MB", "256");
     const QString refusal =
-        QStringLiteral("Reading the file needed more than 1024 MB of memory; it may be damaged");
+        QStringLiteral("Reading the file needed more than 256 MB of memory; it may be damaged");
     CountingProbe parser;
     {
         // The limit on time is not what this is about: under load the refusal takes seconds.
@@ -229,6 +251,19 @@ TEST_F(MediaReaderTest, FileThatAsksForEndlessMemoryIsRefusedAndTheNextFileStill
     EXPECT_TRUE(next.readable) << next.error.toStdString();
     EXPECT_EQ(next.audio_count, 1);
     EXPECT_EQ(parser.parses, 0);
+}
+
+TEST(ProbeMemoryLimit, OnlyALowerLimitFromTheEnvironmentIsTaken) {
+    EXPECT_EQ(kProbeMemoryLimitMb, 1024u);
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"256", 256}, {"1", 1}, {"1023", 1023}, {"1024", 1024}, {"4096", 1024},
+        {"0", 1024},  {"", 1024}, {"-5", 1024},  {"256 MB", 1024}, {"lots", 1024}};
+    for (const auto& [value, limit] : cases) {
+        const ScopedEnvironment asked("SONABREL_PROBE_MEMORY_MB", value);
+        EXPECT_EQ(probe_memory_limit_mb(), limit) << value;
+    }
+    const ScopedEnvironment unset("SONABREL_PROBE_MEMORY_MB", nullptr);
+    EXPECT_EQ(probe_memory_limit_mb(), kProbeMemoryLimitMb);
 }
 
 TEST_F(MediaReaderTest, MissingHelperIsACleanRefusal) {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtConcurrent>
+#include <QtConcurrentMap>
 
 #include <ostream>
 

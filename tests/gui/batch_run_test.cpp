@@ -2,6 +2,7 @@
 // tracks, one audio-only) loaded into the batch window, a codec chosen and applied, the jobs added
 // and run by the job manager's Start All Jobs; the outputs are read back with ffprobe.
 #include "core/codecs/settings_state.h"
+#include "gui_suite.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/queue/batch_window.h"
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BatchRunTest)
+SONABREL_GUI_SUITE(BatchRunTest);
 #include "batch_run_test.moc"

@@ -1,6 +1,7 @@
 // The batch window on media made by FFmpeg: loading files and folders, the track survey, the codec
 // settings window in batch mode, jobs queued in the job manager and its store, and the questions.
 #include "gui/queue/batch_window.h"
+#include "gui_suite.h"
 #include "core/codecs/settings_state.h"
 #include "core/commands/job_line.h"
 #include "core/draft/job_draft.h"
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BatchWindowTest)
+SONABREL_GUI_SUITE(BatchWindowTest);
 #include "batch_window_test.moc"

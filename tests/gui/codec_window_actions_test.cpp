@@ -2,6 +2,7 @@
 // profiles.ini, the opening guard, Apply and the close box in single and batch mode, the Track Tools
 // and View Command menus and the preview's copy menu.
 #include "codec_window_fixture.h"
+#include "gui_suite.h"
 
 using namespace sonabrel;
 using namespace sonabrel::test;
@@ -316,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CodecWindowActionsTest)
+SONABREL_GUI_SUITE(CodecWindowActionsTest);
 #include "codec_window_actions_test.moc"

@@ -2,6 +2,7 @@
 // the profile defaults, the live preview and the codec segment, the dependent rules, the spin boxes
 // and the look. (tools/render_codec_windows draws every layout to a picture.)
 #include "codec_window_fixture.h"
+#include "gui_suite.h"
 
 using namespace sonabrel;
 using namespace sonabrel::test;
@@ -518,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CodecWindowTest)
+SONABREL_GUI_SUITE(CodecWindowTest);
 #include "codec_window_test.moc"

@@ -1,4 +1,5 @@
 #include "gui/widgets/desktop_opening.h"
+#include "gui_suite.h"
 
 #include "scripted_dialogs.h"
 
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopOpeningTest)
+SONABREL_GUI_SUITE(DesktopOpeningTest);
 #include "desktop_opening_test.moc"

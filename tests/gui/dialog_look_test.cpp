@@ -2,6 +2,7 @@
 // implementation with the program's look installed, must be readable: every name, header and
 // label drawn in a colour that stands out from what is behind it.
 #include "gui/widgets/qt_dialogs.h"
+#include "gui_suite.h"
 #include "gui/widgets/theme.h"
 
 #include <QAbstractItemView>
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogLookTest)
+SONABREL_GUI_SUITE(DialogLookTest);
 #include "dialog_look_test.moc"

@@ -1,4 +1,5 @@
 #include "gui/jobs/encode_run.h"
+#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
@@ -764,5 +765,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EncodeRunTest)
+SONABREL_GUI_SUITE(EncodeRunTest);
 #include "encode_run_test.moc"

@@ -1,4 +1,5 @@
 #include "gui/shell/error_window.h"
+#include "gui_suite.h"
 #include "core/app/links.h"
 #include "core/jobs/log_housekeeping.h"
 #include "core/logging/error_reporting.h"
@@ -231,11 +232,12 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int suite_main(int argc, char** argv) {
     sonabrel::Application app(argc, argv);
     sonabrel::theme::apply(app);
     ErrorWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
+SONABREL_GUI_SUITE_MAIN(suite_main);
 
 #include "error_window_test.moc"

@@ -1,4 +1,5 @@
 #include "gui/tools/fetchwell_window.h"
+#include "gui_suite.h"
 
 #include "core/download/download_options.h"
 #include "core/settings/ini_file.h"
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FetchwellWindowTest)
+SONABREL_GUI_SUITE(FetchwellWindowTest);
 #include "fetchwell_window_test.moc"

@@ -1,12 +1,15 @@
 // The job manager's list and drawer under what users do to them: the line above the chosen one
 // leaves the list (here or in another copy of the program), and a tool floods the drawer.
 #include "gui/queue/job_block.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace sonabrel;
 using test::QueueProgram;
@@ -51,8 +54,12 @@ private slots:
         QCOMPARE(selected_job(manager), chosen);
         QCOMPARE(manager.queue().at(list->currentIndex().row()).id, chosen);
 
-        // Another copy removes the line above the chosen one; the poll takes it in.
-        QTest::qWait(600);
+        // Another copy removes the line above the chosen one (after a turn of the manager's poll); the
+        // poll takes it in.
+        auto* poll = manager.findChild<QTimer*>(QStringLiteral("store_poll"));
+        QVERIFY(poll != nullptr);
+        QSignalSpy polled(poll, &QTimer::timeout);
+        QVERIFY(polled.wait(5000));
         JobQueue other(program.workspace().jobs_store());
         other.load();
         QVERIFY(other.remove({other.at(0).id}));
@@ -93,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JobManagerDetailsTest)
+SONABREL_GUI_SUITE(JobManagerDetailsTest);
 #include "job_manager_details_test.moc"

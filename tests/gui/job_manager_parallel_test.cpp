@@ -2,6 +2,7 @@
 // one at a time, a block per job, Cancel of one job, Cancel All Jobs, jobs that write one output
 // path, and the log job by job.
 #include "core/jobs/job_run.h"
+#include "gui_suite.h"
 #include "core/process/process_tree.h"
 #include "core/queue/queue_runner.h"
 #include "core/settings/option_words.h"
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JobManagerParallelTest)
+SONABREL_GUI_SUITE(JobManagerParallelTest);
 #include "job_manager_parallel_test.moc"

@@ -2,6 +2,7 @@
 // bar (and the whole list's), and a desktop notification when a run ends with none of the program's
 // windows active, sent to a stand-in notification service on a private session bus.
 #include "core/jobs/job_run.h"
+#include "gui_suite.h"
 #include "core/queue/queue_runner.h"
 #include "core/settings/option_words.h"
 #include "gui/queue/job_block.h"
@@ -333,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JobManagerProgressTest)
+SONABREL_GUI_SUITE(JobManagerProgressTest);
 #include "job_manager_progress_test.moc"

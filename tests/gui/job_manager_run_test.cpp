@@ -1,6 +1,7 @@
 // Queued runs in the job manager with the real FFmpeg: list and single runs, the drawer, the
 // first-progress-line removal, old outputs renamed, Cancel, Cancel All Jobs, the close box and logs.
 #include "core/jobs/job_run.h"
+#include "gui_suite.h"
 #include "core/queue/queue_runner.h"
 #include "gui/widgets/hover_button.h"
 #include "job_manager_fixture.h"
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JobManagerRunTest)
+SONABREL_GUI_SUITE(JobManagerRunTest);
 #include "job_manager_run_test.moc"

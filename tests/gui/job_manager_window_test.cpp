@@ -1,6 +1,7 @@
 // The job manager window without runs: Add to Jobs List, the list and its store, placement, title,
 // the delete questions, the pop-up menu, and stores that cannot be read.
 #include "core/codecs/codec_profile.h"
+#include "gui_suite.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_schema.h"
 #include "gui/widgets/hover_button.h"
@@ -12,6 +13,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 using namespace sonabrel;
 using test::QueueProgram;
@@ -87,7 +90,11 @@ private slots:
         QTRY_COMPARE(manager.windowTitle(), QStringLiteral("Job Manager - (0)"));
         // The batch window's count is left alone.
         manager.setWindowTitle("Parsing - 1 of 3");
-        QTest::qWait(250);
+        // Two turns of the title's update go by without touching it.
+        auto* title_timer = manager.findChild<QTimer*>(QStringLiteral("title_timer"));
+        QVERIFY(title_timer != nullptr);
+        QSignalSpy title_updates(title_timer, &QTimer::timeout);
+        QTRY_VERIFY(title_updates.size() >= 2);
         QCOMPARE(manager.windowTitle(), QStringLiteral("Parsing - 1 of 3"));
 
         // The drawer is closed and both Start actions are there.
@@ -180,8 +187,12 @@ private slots:
         QVERIFY(manager.add_jobs({a}));
         QCOMPARE(program.stored_lines(), QStringList{a});
 
-        // Damaged while the manager is open: the poll keeps it aside and writes the list back.
-        QTest::qWait(600);
+        // Damaged while the manager is open (after a turn of its poll): the poll keeps it aside and
+        // writes the list back.
+        auto* poll = manager.findChild<QTimer*>(QStringLiteral("store_poll"));
+        QVERIFY(poll != nullptr);
+        QSignalSpy polled(poll, &QTimer::timeout);
+        QVERIFY(polled.wait(5000));
         {
             QFile store(store_path);
             QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -202,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JobManagerWindowTest)
+SONABREL_GUI_SUITE(JobManagerWindowTest);
 #include "job_manager_window_test.moc"

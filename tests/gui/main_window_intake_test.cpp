@@ -1,4 +1,5 @@
 #include "core/settings/ini_file.h"
+#include "gui_suite.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
@@ -157,9 +158,10 @@ private slots:
 
     void file_that_keeps_the_reader_busy_is_refused_while_the_window_says_so() {
         const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
-        if (!QFileInfo::exists(fixture)) {
-            QSKIP("the shared fixtures are not beside the repository");
-        }
+        QVERIFY2(QFileInfo::exists(fixture),
+                 qPrintable("missing fixture " + fixture +
+                            ": the file that keeps the media parser busy belongs in the shared fixtures folder "
+                            "beside the repository (or configure SONABREL_FIXTURES_DIR)"));
         Program program;
         MainWindow& window = program.start(QStringLiteral(SONABREL_PROBE_HELPER), 1500);
         // What the status bar says while the file is read (the window keeps running meanwhile).
@@ -185,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowIntakeTest)
+SONABREL_GUI_SUITE(MainWindowIntakeTest);
 #include "main_window_intake_test.moc"

@@ -1,4 +1,5 @@
 #include "gui/shell/main_window.h"
+#include "gui_suite.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+SONABREL_GUI_SUITE(MainWindowTest);
 #include "main_window_test.moc"

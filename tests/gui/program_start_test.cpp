@@ -1,4 +1,5 @@
 #include "app/program_start.h"
+#include "gui_suite.h"
 #include "core/codecs/settings_state.h"
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramStartTest)
+SONABREL_GUI_SUITE(ProgramStartTest);
 #include "program_start_test.moc"

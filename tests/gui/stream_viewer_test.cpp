@@ -1,4 +1,5 @@
 #include "gui/source/stream_viewer.h"
+#include "gui_suite.h"
 
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StreamViewerTest)
+SONABREL_GUI_SUITE(StreamViewerTest);
 #include "stream_viewer_test.moc"

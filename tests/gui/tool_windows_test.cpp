@@ -1,4 +1,5 @@
 #include "core/app/links.h"
+#include "gui_suite.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/option_words.h"
@@ -27,7 +28,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <memory>
 
@@ -234,7 +237,11 @@ private slots:
         for (const QString& file : files.mid(0, 7)) {
             program.make_file("Encoders/QTfiles64/" + file);
         }
-        QTest::qWait(1200);
+        // One more look at the folder with seven of the eight files: still missing.
+        auto* poll = settings->findChild<QTimer*>(QStringLiteral("qaac_poll"));
+        QVERIFY(poll != nullptr);
+        QSignalSpy looked(poll, &QTimer::timeout);
+        QVERIFY(looked.wait(5000));
         QCOMPARE(settings->controls().qaac_status->text(), QStringLiteral("Status: Missing QTFiles"));
 
         program.make_file("Encoders/QTfiles64/" + files.last());
@@ -612,11 +619,12 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int suite_main(int argc, char** argv) {
     QApplication app(argc, argv);
     theme::apply(app);
     ToolWindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }
+SONABREL_GUI_SUITE_MAIN(suite_main);
 
 #include "tool_windows_test.moc"

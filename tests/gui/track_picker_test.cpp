@@ -1,4 +1,5 @@
 #include "gui/source/track_picker.h"
+#include "gui_suite.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TrackPickerTest)
+SONABREL_GUI_SUITE(TrackPickerTest);
 #include "track_picker_test.moc"

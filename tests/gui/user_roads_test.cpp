@@ -5,6 +5,7 @@
 // menus, tips and disabled buttons under the pointer.
 
 #include "core/app/program_core.h"
+#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_file.h"
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserRoadsTest)
+SONABREL_GUI_SUITE(UserRoadsTest);
 #include "user_roads_test.moc"

@@ -1,6 +1,7 @@
 // At the end of a job the windows that come back (the main window, the Display Command window)
 // stay behind the progress window: the verdict is what the user waits for.
 #include "core/app/program_core.h"
+#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_file.h"
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VerdictInFrontTest)
+SONABREL_GUI_SUITE(VerdictInFrontTest);
 #include "verdict_in_front_test.moc"

@@ -8,7 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QtConcurrent>
+#include <QFutureWatcher>
+#include <QtConcurrentMap>
 
 namespace sonabrel {
 
@@ -84,17 +85,18 @@ BatchMessage left_out_notice(const BatchBuild& build, const QString& track_label
 
 BatchJobBuilder::BatchJobBuilder(const MediaReader& media_reader, QObject* parent)
     : QObject(parent), reader(media_reader), cancelled(std::make_shared<std::atomic<bool>>(false)) {
+    building = std::make_unique<QFutureWatcher<BatchOutcome>>();
     pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    connect(&building, &QFutureWatcherBase::progressValueChanged, this,
+    connect(building.get(), &QFutureWatcherBase::progressValueChanged, this,
             [this](int done) { emit parsing(done, total); });
-    connect(&building, &QFutureWatcherBase::resultsReadyAt, this, [this](int, int) { report_ready(); });
-    connect(&building, &QFutureWatcherBase::finished, this, [this] {
-        if (building.isCanceled()) {
+    connect(building.get(), &QFutureWatcherBase::resultsReadyAt, this, [this](int, int) { report_ready(); });
+    connect(building.get(), &QFutureWatcherBase::finished, this, [this] {
+        if (building->isCanceled()) {
             return;
         }
         report_ready();
         busy = false;
-        emit finished(collect_outcomes(building.future().results()));
+        emit finished(collect_outcomes(building->future().results()));
     });
 }
 
@@ -112,7 +114,7 @@ bool BatchJobBuilder::start(const BatchSetting& setting, const QStringList& path
     reported = 0;
     cancelled = std::make_shared<std::atomic<bool>>(false);
     const MediaReader* source = &reader;
-    building.setFuture(
+    building->setFuture(
         QtConcurrent::mapped(&pool, paths, [source, setting, flag = cancelled](const QString& path) {
             return batch_outcome(setting, path, source->probe_here(path, flag.get()));
         }));
@@ -120,10 +122,10 @@ bool BatchJobBuilder::start(const BatchSetting& setting, const QStringList& path
 }
 
 void BatchJobBuilder::report_ready() {
-    if (building.isCanceled()) {
+    if (building->isCanceled()) {
         return;
     }
-    const QFuture<BatchOutcome> future = building.future();
+    const QFuture<BatchOutcome> future = building->future();
     QStringList lines;
     while (reported < total && future.isResultReadyAt(reported)) {
         const BatchOutcome outcome = future.resultAt(reported);
@@ -139,7 +141,7 @@ void BatchJobBuilder::report_ready() {
 
 void BatchJobBuilder::cancel() {
     cancelled->store(true);
-    building.cancel();
+    building->cancel();
     busy = false;
 }
 

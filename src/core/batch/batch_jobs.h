@@ -5,7 +5,6 @@
 #include "core/draft/job_draft.h"
 #include "core/settings/ini_document.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,6 +12,10 @@
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
+
+// Only the .cpp needs the watcher itself.
+template <typename T>
+class QFutureWatcher;
 
 namespace sonabrel {
 
@@ -89,7 +92,7 @@ private:
     const MediaReader& reader;
     QThreadPool pool;
     std::shared_ptr<std::atomic<bool>> cancelled;
-    QFutureWatcher<BatchOutcome> building;
+    std::unique_ptr<QFutureWatcher<BatchOutcome>> building;
     int total = 0;
     int reported = 0;  // files at the head of the list whose outcome `built` has passed on
     bool busy = false;

@@ -3,7 +3,9 @@
 #include "core/batch/batch_files.h"
 #include "core/source/media_reader.h"
 
-#include <QtConcurrent>
+#include <QFutureWatcher>
+#include <QtConcurrentMap>
+#include <QtConcurrentRun>
 
 namespace sonabrel {
 
@@ -49,21 +51,23 @@ BatchMessage no_audio_message(qsizetype count) {
 
 BatchLoader::BatchLoader(const MediaReader& media_reader, QObject* parent)
     : QObject(parent), reader(media_reader), cancelled(std::make_shared<std::atomic<bool>>(false)) {
+    collecting = std::make_unique<QFutureWatcher<QStringList>>();
+    reading = std::make_unique<QFutureWatcher<MediaReport>>();
     // Its own pool, as wide as the machine: the program's other pool work never waits behind a load.
     pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    connect(&collecting, &QFutureWatcherBase::finished, this, [this] {
-        if (!collecting.isCanceled()) {
-            read(collecting.result());
+    connect(collecting.get(), &QFutureWatcherBase::finished, this, [this] {
+        if (!collecting->isCanceled()) {
+            read(collecting->result());
         }
     });
-    connect(&reading, &QFutureWatcherBase::progressValueChanged, this,
+    connect(reading.get(), &QFutureWatcherBase::progressValueChanged, this,
             [this](int done) { emit checking(done, static_cast<int>(files_read.size())); });
-    connect(&reading, &QFutureWatcherBase::finished, this, [this] {
-        if (reading.isCanceled()) {
+    connect(reading.get(), &QFutureWatcherBase::finished, this, [this] {
+        if (reading->isCanceled()) {
             return;
         }
         busy = false;
-        emit finished(sort_out_batch(files_read, reading.future().results()));
+        emit finished(sort_out_batch(files_read, reading->future().results()));
     });
 }
 
@@ -78,7 +82,7 @@ bool BatchLoader::start(const QStringList& paths) {
     }
     busy = true;
     cancelled = std::make_shared<std::atomic<bool>>(false);
-    collecting.setFuture(QtConcurrent::run(&pool, [paths] { return collect_batch_files(paths); }));
+    collecting->setFuture(QtConcurrent::run(&pool, [paths] { return collect_batch_files(paths); }));
     return true;
 }
 
@@ -86,15 +90,15 @@ void BatchLoader::read(const QStringList& files) {
     files_read = files;
     emit collected(static_cast<int>(files.size()));
     const MediaReader* source = &reader;
-    reading.setFuture(QtConcurrent::mapped(
+    reading->setFuture(QtConcurrent::mapped(
         &pool, files_read,
         [source, flag = cancelled](const QString& path) { return source->probe_here(path, flag.get()); }));
 }
 
 void BatchLoader::cancel() {
     cancelled->store(true);
-    collecting.cancel();
-    reading.cancel();
+    collecting->cancel();
+    reading->cancel();
     busy = false;
 }
 

@@ -3,7 +3,6 @@
 #include "core/batch/batch_files.h"
 #include "core/source/media_report.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,6 +10,10 @@
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
+
+// Only the .cpp needs the watcher itself.
+template <typename T>
+class QFutureWatcher;
 
 namespace sonabrel {
 
@@ -67,8 +70,8 @@ private:
     const MediaReader& reader;
     QThreadPool pool;
     std::shared_ptr<std::atomic<bool>> cancelled;
-    QFutureWatcher<QStringList> collecting;
-    QFutureWatcher<MediaReport> reading;
+    std::unique_ptr<QFutureWatcher<QStringList>> collecting;
+    std::unique_ptr<QFutureWatcher<MediaReport>> reading;
     QStringList files_read;
     bool busy = false;
 };

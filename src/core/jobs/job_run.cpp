@@ -6,7 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
+#include <QFutureWatcher>
+#include <QtConcurrentRun>
 
 namespace sonabrel {
 
@@ -17,13 +18,14 @@ JobRun::JobRun(JobSetup setup, QObject* parent)
       job(std::move(setup)),
       progress_state(output_duration_ms(job.duration_ms, job.command)),
       time_left(output_duration_ms(job.duration_ms, job.command)) {
+    log_writer = std::make_unique<QFutureWatcher<std::optional<QString>>>();
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
     Q_UNUSED(registered);
-    connect(&log_writer, &QFutureWatcherBase::finished, this, &JobRun::log_written);
+    connect(log_writer.get(), &QFutureWatcherBase::finished, this, &JobRun::log_written);
 }
 
 JobRun::~JobRun() {
-    log_writer.waitForFinished();
+    log_writer->waitForFinished();
 }
 
 void JobRun::set_working_directory(const QString& folder) {
@@ -174,7 +176,7 @@ void JobRun::remove_failed_output(const Verdict& verdict) {
 
 void JobRun::write_log() {
     writing_log = true;
-    log_writer.setFuture(
+    log_writer->setFuture(
         QtConcurrent::run([target = log_target, text = whole_text, when = QDateTime::currentDateTime()] {
             return write_log_text(target, text, when);
         }));
@@ -182,7 +184,7 @@ void JobRun::write_log() {
 
 void JobRun::log_written() {
     writing_log = false;
-    log = log_writer.result().value_or(QString());
+    log = log_writer->result().value_or(QString());
     end();
 }
 

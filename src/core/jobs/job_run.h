@@ -9,11 +9,15 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <memory>
+
+// Only the .cpp needs the watcher itself.
+template <typename T>
+class QFutureWatcher;
 
 namespace sonabrel {
 
@@ -143,7 +147,7 @@ private:
     bool has_ended = false;
     std::optional<Verdict> verdict_;
     QString log;
-    QFutureWatcher<std::optional<QString>> log_writer;
+    std::unique_ptr<QFutureWatcher<std::optional<QString>>> log_writer;
     bool writing_log = false;
 };
 

@@ -4,16 +4,21 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
-#include <QtConcurrent>
+#include <QFutureWatcher>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 namespace sonabrel {
 
+JobQueue::~JobQueue() = default;
+
 JobQueue::JobQueue(QString store_path, QObject* parent)
     : QAbstractListModel(parent), store_(std::move(store_path)) {
+    load_watcher_ = std::make_unique<QFutureWatcher<StoreRead>>();
+    poll_watcher_ = std::make_unique<QFutureWatcher<Polled>>();
     // The list takes in a background read as soon as it is done.
-    connect(&load_watcher_, &QFutureWatcherBase::finished, this, [this] { finish_loading(); });
-    connect(&poll_watcher_, &QFutureWatcherBase::finished, this, &JobQueue::take_polled);
+    connect(load_watcher_.get(), &QFutureWatcherBase::finished, this, [this] { finish_loading(); });
+    connect(poll_watcher_.get(), &QFutureWatcherBase::finished, this, &JobQueue::take_polled);
 }
 
 int JobQueue::rowCount(const QModelIndex& parent) const {
@@ -225,7 +230,7 @@ void JobQueue::load_in_background() {
         return;
     }
     loading_ = true;
-    load_watcher_.setFuture(QtConcurrent::run([store = store_] { return store.read(); }));
+    load_watcher_->setFuture(QtConcurrent::run([store = store_] { return store.read(); }));
 }
 
 void JobQueue::finish_loading() const {
@@ -236,7 +241,7 @@ void JobQueue::finish_loading() const {
     // is not the queue. Only the model's rows show the list as it is meanwhile.
     auto* self = const_cast<JobQueue*>(this);
     self->loading_ = false;
-    QFuture<StoreRead> future = self->load_watcher_.future();
+    QFuture<StoreRead> future = self->load_watcher_->future();
     future.waitForFinished();
     self->take_loaded(future.result());
 }
@@ -371,24 +376,30 @@ bool JobQueue::poll_locked() {
     return true;
 }
 
-void JobQueue::poll_in_background() {
+bool JobQueue::poll_in_background() {
     finish_loading();
-    if (poll_watcher_.isRunning() || store_stamp(store_.path()) == stamp_) {
-        return;
+    if (poll_watcher_->isRunning() || store_stamp(store_.path()) == stamp_) {
+        return false;
     }
     poll_version_ = version_;
     poll_stamp_ = stamp_;
-    poll_watcher_.setFuture(QtConcurrent::run([store = store_, old_jobs = jobs_] {
+    poll_watcher_->setFuture(QtConcurrent::run([store = store_, old_jobs = jobs_] {
         Polled polled{store.read(), {}};
         if (polled.read.state == StoreRead::State::Lines && !same_lines(old_jobs, polled.read.lines)) {
             polled.matched = match_lines(old_jobs, polled.read.lines);
         }
         return polled;
     }));
+    return true;
 }
 
 void JobQueue::take_polled() {
-    Polled polled = poll_watcher_.result();
+    take_polled_result();
+    emit poll_settled();
+}
+
+void JobQueue::take_polled_result() {
+    Polled polled = poll_watcher_->result();
     // The list or the store's stamp changed here meanwhile (a change of this copy, which synced
     // with the store under the lock): the result is old. The next poll looks again if need be.
     if (version_ != poll_version_ || stamp_ != poll_stamp_) {

@@ -5,12 +5,16 @@
 
 #include <QAbstractListModel>
 #include <QFuture>
-#include <QFutureWatcher>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <memory>
+
+// Only the .cpp needs the watcher itself.
+template <typename T>
+class QFutureWatcher;
 
 namespace sonabrel {
 
@@ -47,6 +51,7 @@ class JobQueue : public QAbstractListModel {
 
 public:
     explicit JobQueue(QString store_path, QObject* parent = nullptr);
+    ~JobQueue() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -76,7 +81,8 @@ public:
     // The window's poll: when the stamp has changed, the file is read, decoded and matched to the
     // list on a worker thread, and the list takes the result on the GUI thread, unless it changed
     // meanwhile (the next poll then looks again). An unreadable store is handled as poll() does.
-    void poll_in_background();
+    // Tells whether a read was started (poll_settled follows it); an unchanged store needs none.
+    bool poll_in_background();
 
     const JobStore& store() const { return store_; }
     // How long a change waits for another copy of the program to finish its own.
@@ -91,6 +97,8 @@ signals:
     void store_kept_aside(const sonabrel::StoreSetAside& aside);
     // A poll found an unreadable store and could not keep it aside.
     void store_problem(const QString& message);
+    // A background poll's read is over: its result was taken in, or dropped as older than the list.
+    void poll_settled();
 
 private:
     // Under the lock: brings the list up to the store, or keeps an unreadable store aside (listing
@@ -110,6 +118,7 @@ private:
     // Waits for a read started by load_in_background() and takes it in.
     void finish_loading() const;
     void take_polled();
+    void take_polled_result();
     void adopt(const QStringList& lines);
     void replace_jobs(QList<QueuedJob> matched);
 
@@ -124,12 +133,12 @@ private:
     QList<std::function<void()>> notices_;
 
     bool loading_ = false;
-    QFutureWatcher<StoreRead> load_watcher_;
+    std::unique_ptr<QFutureWatcher<StoreRead>> load_watcher_;
     struct Polled {
         StoreRead read;
         QList<QueuedJob> matched;  // the read's lines with the ids of the list they were matched to
     };
-    QFutureWatcher<Polled> poll_watcher_;
+    std::unique_ptr<QFutureWatcher<Polled>> poll_watcher_;
     quint64 poll_version_ = 0;
     StoreStamp poll_stamp_;
 };

@@ -12,7 +12,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QtConcurrent>
+#include <QFutureWatcher>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 namespace sonabrel {
@@ -31,7 +32,8 @@ struct QueueRunner::RunJob {
 
 QueueRunner::QueueRunner(JobQueue& queue, QueueRunSetup setup, QObject* parent)
     : QObject(parent), queue(queue), setup(std::move(setup)) {
-    connect(&log_writer, &QFutureWatcherBase::finished, this, &QueueRunner::log_written);
+    log_writer = std::make_unique<QFutureWatcher<std::optional<QString>>>();
+    connect(log_writer.get(), &QFutureWatcherBase::finished, this, &QueueRunner::log_written);
     fill_timer.setSingleShot(true);
     fill_timer.setInterval(0);
     connect(&fill_timer, &QTimer::timeout, this, [this] {
@@ -53,7 +55,7 @@ QueueRunner::~QueueRunner() {
         }
     }
     // A run log being written is finished, so a program closing right after a run keeps it.
-    log_writer.waitForFinished();
+    log_writer->waitForFinished();
 }
 
 QueueRunner::RunJob* QueueRunner::job_at(int slot) const {
@@ -324,7 +326,7 @@ void QueueRunner::finish_run() {
     if (phase_ == Phase::Running) {
         phase_ = Phase::WritingLog;
         const QString folder = kind_ == Kind::List ? setup.multi_log_folder : setup.single_log_folder;
-        log_writer.setFuture(QtConcurrent::run(
+        log_writer->setFuture(QtConcurrent::run(
             [target = JobLogTarget{folder, std::nullopt}, text = run_text.log_text(),
              when = QDateTime::currentDateTime()] { return write_log_text(target, text, when); }));
         return;
@@ -339,7 +341,7 @@ void QueueRunner::log_written() {
     }
     // stop() while the log was being written ends the run quietly all the same.
     const bool quiet = phase_ == Phase::Stopping;
-    last_log = log_writer.result().value_or(QString());
+    last_log = log_writer->result().value_or(QString());
     phase_ = Phase::Idle;
     emit run_finished(quiet);
 }

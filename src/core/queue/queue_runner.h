@@ -5,7 +5,6 @@
 #include "core/queue/queue_run_text.h"
 #include "core/queue/run_summary.h"
 
-#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -18,6 +17,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Only the .cpp needs the watcher itself.
+template <typename T>
+class QFutureWatcher;
 
 namespace sonabrel {
 
@@ -188,7 +191,7 @@ private:
     std::vector<std::unique_ptr<RunJob>> jobs;
     QueueRunText run_text;
     QString last_log;
-    QFutureWatcher<std::optional<QString>> log_writer;
+    std::unique_ptr<QFutureWatcher<std::optional<QString>>> log_writer;
 };
 
 }  // namespace sonabrel

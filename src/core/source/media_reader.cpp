@@ -11,7 +11,7 @@
 #include <QFutureWatcher>
 #include <QProcess>
 #include <QTimer>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <memory>
 
 namespace sonabrel {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -195,6 +196,19 @@ PlainReport read_media(const std::string& path) {
     return report;
 }
 
+std::size_t probe_memory_limit_mb() {
+    const char* asked = std::getenv("SONABREL_PROBE_MEMORY_MB");
+    if (asked == nullptr) {
+        return kProbeMemoryLimitMb;
+    }
+    char* end = nullptr;
+    const unsigned long long lower = std::strtoull(asked, &end, 10);
+    if (end == asked || *end != '\0' || lower == 0 || lower >= kProbeMemoryLimitMb) {
+        return kProbeMemoryLimitMb;
+    }
+    return static_cast<std::size_t>(lower);
+}
+
 PlainReport read_media_within_memory(const std::string& path, bool* ran_out) {
     try {
         return read_media(path);
@@ -203,7 +217,7 @@ PlainReport read_media_within_memory(const std::string& path, bool* ran_out) {
             *ran_out = true;
         }
         PlainReport report;
-        report.error = "Reading the file needed more than " + std::to_string(kProbeMemoryLimitMb) +
+        report.error = "Reading the file needed more than " + std::to_string(probe_memory_limit_mb()) +
                        " MB of memory; it may be damaged";
         return report;
     }

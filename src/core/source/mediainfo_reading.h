@@ -18,6 +18,10 @@ namespace sonabrel {
 // allocation fails and the file is refused.
 inline constexpr std::size_t kProbeMemoryLimitMb = 1024;
 
+// The limit in effect: kProbeMemoryLimitMb, or a lower one named in SONABREL_PROBE_MEMORY_MB (so that
+// a test shows the refusal without the parser first filling a gigabyte). A higher one is ignored.
+std::size_t probe_memory_limit_mb();
+
 // The library opens the file by its name, as its own tools do, and the fields are read from what it
 // found. Values and texts are trimmed of surrounding white space. A path that is not a regular file
 // (a pipe or a device could hold the library forever, a folder would be searched) and a file the
@@ -28,7 +32,7 @@ inline constexpr std::size_t kProbeMemoryLimitMb = 1024;
 PlainReport read_media(const std::string& path);
 
 // read_media(), or, when the library ran out of memory (in the reader, a damaged file asking for
-// more than kProbeMemoryLimitMb), an unreadable report that says so; `ran_out` is then set, and the
+// more than probe_memory_limit_mb()), an unreadable report that says so; `ran_out` is then set, and the
 // library is best not used again in this process.
 PlainReport read_media_within_memory(const std::string& path, bool* ran_out = nullptr);
 

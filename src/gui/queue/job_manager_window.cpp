@@ -85,12 +85,14 @@ JobManagerWindow::JobManagerWindow(Shell& shell)
     // The title counts the jobs; the store poll keeps the list equal to the file when another copy
     // of the program changes it (it reads nothing while the file is unchanged).
     title_timer = new QTimer(this);
+    title_timer->setObjectName(QStringLiteral("title_timer"));
     title_timer->setInterval(100);
     connect(title_timer, &QTimer::timeout, this, &JobManagerWindow::update_title);
     title_timer->start();
     update_title();
     connect(jobs, &QAbstractItemModel::modelReset, this, &JobManagerWindow::update_title);
     poll_timer = new QTimer(this);
+    poll_timer->setObjectName(QStringLiteral("store_poll"));
     connect(poll_timer, &QTimer::timeout, this, [this] {
         jobs->poll_in_background();
         poll_timer->start(100);

@@ -115,6 +115,7 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
     show_stored_values();
 
     qaac_poll = new QTimer(this);
+    qaac_poll->setObjectName(QStringLiteral("qaac_poll"));
     qaac_poll->setInterval(1000);
     connect(qaac_poll, &QTimer::timeout, this, &GeneralSettingsWindow::check_for_qaac_files);
     qaac_poll->start();

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QVariantMap>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include <poll.h>
 #include <sys/socket.h>

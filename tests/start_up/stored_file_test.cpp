@@ -22,7 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "core_application.h"
 
