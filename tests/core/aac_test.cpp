@@ -16,46 +16,33 @@ const CodecDescription& aac() {
     return *codec_description("AAC");
 }
 
-struct AacCase {
-    const char* name;
-    Changes changes;
-    const char* segment;
-};
-
-class AacSegment : public ::testing::TestWithParam<AacCase> {};
-
-TEST_P(AacSegment, IsTheSameInAllThreeForms) {
-    const Segments forms = segments("AAC", window_state("AAC", GetParam().changes));
-    EXPECT_EQ(forms.final_form, GetParam().segment);
-    EXPECT_EQ(forms.last_used, GetParam().segment);
-    EXPECT_EQ(forms.batch, GetParam().segment);
+SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+    return in_all_forms("AAC", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AacSegment,
+    Aac, CodecSegment,
     ::testing::Values(
-        AacCase{"Defaults", {}, "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "},
-        AacCase{"QualityWithStereo",
-                {{kToggle, "-q:a "}, {"acodec_channel", "2 (Stereo)"}},
-                "-c:a aac -q:a 2.0 -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        segment_row("Defaults", {}, "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("QualityWithStereo", {{kToggle, "-q:a "}, {"acodec_channel", "2 (Stereo)"}},
+                    "-c:a aac -q:a 2.0 -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The name loses its surrounding blanks and follows the custom arguments.
-        AacCase{"TrackNameAfterCustomArguments",
-                {{"aac_custom_cmd", " -profile:a aac_low "}, {"aac_title", "   Director's Cut  "}},
-                "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 -profile:a aac_low "
-                "-metadata:s:a:0 title=\"Director's Cut\" "},
-        AacCase{"BlankTrackNameGivesNothing",
-                {{"aac_title", "    "}},
-                "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "},
-        AacCase{"EverySetting",
-                {{"aac_bitrate_spinbox", "799"},
-                 {"acodec_channel", "7.1 (Surround)"},
-                 {"acodec_samplerate", "22050 Hz"},
-                 {"ffmpeg_volume", "1.5"},
-                 {"acodec_atempo", "23.976 to 24"}},
-                "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5dB\",\"atempo=24/23.976\" -sn -vn "
-                "-map_chapters "
-                "-1 -map_metadata -1 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+        segment_row("TrackNameAfterCustomArguments",
+                    {{"aac_custom_cmd", " -profile:a aac_low "}, {"aac_title", "   Director's Cut  "}},
+                    "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 -profile:a aac_low "
+                    "-metadata:s:a:0 title=\"Director's Cut\" "),
+        segment_row("BlankTrackNameGivesNothing", {{"aac_title", "    "}},
+                    "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("EverySetting",
+                    {{"aac_bitrate_spinbox", "799"},
+                     {"acodec_channel", "7.1 (Surround)"},
+                     {"acodec_samplerate", "22050 Hz"},
+                     {"ffmpeg_volume", "1.5"},
+                     {"acodec_atempo", "23.976 to 24"}},
+                    "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5dB\",\"atempo=24/23.976\" -sn -vn "
+                    "-map_chapters "
+                    "-1 -map_metadata -1 ")),
+    segment_case_name);
 
 }  // namespace
 

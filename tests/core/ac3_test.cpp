@@ -1,4 +1,4 @@
-#include "codec_fixtures.h"
+#include "codec_changes.h"
 #include "core/codecs/codec_rules.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
@@ -15,49 +15,35 @@ const CodecDescription& ac3() {
     return *codec_description("AC3");
 }
 
-struct Ac3Case {
-    const char* name;
-    QMap<QString, QString> changes;
-    const char* segment;
-};
-
-class Ac3Segment : public ::testing::TestWithParam<Ac3Case> {};
-
-// The segment is the same text in all three command forms.
-TEST_P(Ac3Segment, IsTheSameInAllThreeForms) {
-    SettingsState state = opened_with_defaults("AC3");
-    for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
-        state.set(it.key(), it.value());
-    }
-    const JobDraft job = single_job("AC3");
-    for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(ac3(), state, job.tools, job.progress_output_view, form), GetParam().segment);
-    }
+SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+    return in_all_forms("AC3", name, std::move(changes), segment, SegmentCase::Made::AsStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Ac3Segment,
+    Ac3, CodecSegment,
     ::testing::Values(
-        Ac3Case{"Defaults", {}, "-c:a ac3 -b:a 224k -sn -vn -map_chapters -1 -map_metadata -1 "},
-        Ac3Case{
+        segment_row("Defaults", {}, "-c:a ac3 -b:a 224k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row(
             "AllChoicesAndCustomArguments",
             {{"acodec_bitrate", "640k"},
              {"acodec_channel", "5.1 (Surround)"},
              {"acodec_samplerate", "48000 Hz"},
              {"ac3_custom_cmd", "   -dialnorm -27  "}},
-            "-c:a ac3 -b:a 640k -ac 6 -ar 48000 -sn -vn -map_chapters -1 -map_metadata -1 -dialnorm -27 "},
-        Ac3Case{"DolbyProLogicIIAfterSampleRate",
-                {{"acodec_channel", "2 (Stereo)"}, {"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
-                "-c:a ac3 -b:a 224k -ac 2 -af \"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 "
-                "-map_metadata -1 "},
-        Ac3Case{"FilterWithVolumeAndTempo",
-                {{"ffmpeg_volume", "-5.0"}, {"acodec_atempo", "25 to 24"}, {"acodec_samplerate", "44100 Hz"}},
-                "-c:a ac3 -b:a 224k -ar 44100 -af \"volume=-5.0dB\",\"atempo=24/25\" -sn -vn -map_chapters -1 "
-                "-map_metadata -1 "},
-        Ac3Case{"BlankOnlyCustomArgumentsGiveNothing",
-                {{"acodec_bitrate", "64k"}, {"ac3_custom_cmd", "     "}},
-                "-c:a ac3 -b:a 64k -sn -vn -map_chapters -1 -map_metadata -1 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "-c:a ac3 -b:a 640k -ac 6 -ar 48000 -sn -vn -map_chapters -1 -map_metadata -1 -dialnorm -27 "),
+        segment_row(
+            "DolbyProLogicIIAfterSampleRate",
+            {{"acodec_channel", "2 (Stereo)"}, {"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
+            "-c:a ac3 -b:a 224k -ac 2 -af \"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 "
+            "-map_metadata -1 "),
+        segment_row(
+            "FilterWithVolumeAndTempo",
+            {{"ffmpeg_volume", "-5.0"}, {"acodec_atempo", "25 to 24"}, {"acodec_samplerate", "44100 Hz"}},
+            "-c:a ac3 -b:a 224k -ar 44100 -af \"volume=-5.0dB\",\"atempo=24/25\" -sn -vn -map_chapters -1 "
+            "-map_metadata -1 "),
+        segment_row("BlankOnlyCustomArgumentsGiveNothing",
+                    {{"acodec_bitrate", "64k"}, {"ac3_custom_cmd", "     "}},
+                    "-c:a ac3 -b:a 64k -sn -vn -map_chapters -1 -map_metadata -1 ")),
+    segment_case_name);
 
 }  // namespace
 

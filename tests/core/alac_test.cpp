@@ -1,4 +1,4 @@
-#include "codec_fixtures.h"
+#include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 #include "layout_checks.h"
@@ -17,56 +17,42 @@ const CodecDescription& alac() {
     return *codec_description("ALAC");
 }
 
-struct AlacCase {
-    const char* name;
-    QMap<QString, QString> changes;
-    const char* settings;  // the segment up to the fixed options
-    const char* preview;
-};
-
-class AlacCommands : public ::testing::TestWithParam<AlacCase> {};
-
-// The final form has one more blank before the fixed options than the last-used and batch forms.
-TEST_P(AlacCommands, FinalFormHasOneBlankMoreBeforeTheFixedOptions) {
-    SettingsState state = opened_with_defaults("ALAC");
-    for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
-        state.set(it.key(), it.value());
-    }
-    const JobDraft job = single_job("ALAC");
-    const QString settings = GetParam().settings;
-    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::Final),
-              settings + " " + kDrop);
-    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::LastUsed),
-              settings + kDrop);
-    EXPECT_EQ(codec_segment(alac(), state, job.tools, job.progress_output_view, CommandForm::Batch),
-              settings + kDrop);
-    EXPECT_EQ(grab_mini_cmd_lines(alac(), state, job.tools, job.progress_output_view), GetParam().preview);
+// The final form has one blank more before the fixed options.
+SegmentCase segment_row(const char* name, Changes changes, const QString& settings, const char* preview) {
+    return {"ALAC",
+            name,
+            std::move(changes),
+            settings + " " + kDrop,
+            settings + kDrop,
+            settings + kDrop,
+            QString(preview),
+            ProgressView::Default,
+            SegmentCase::Made::AsStored};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AlacCommands,
+    Alac, CodecSegment,
     ::testing::Values(
-        AlacCase{"DefaultOrdersGiveNoArguments", {}, "-c:a alac ", "-map 0:a:0 -c:a alac"},
-        AlacCase{"OrdersFollowTheFilter",
-                 {{"min_prediction_order", "2"},
-                  {"max_prediction_order", "16"},
-                  {"ffmpeg_volume", "-7.5"},
-                  {"acodec_channel", "3"},
-                  {"acodec_samplerate", "22050 Hz"}},
-                 "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
-                 "-max_prediction_order 16 ",
-                 "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
-                 "-max_prediction_order 16"},
+        segment_row("DefaultOrdersGiveNoArguments", {}, "-c:a alac ", "-map 0:a:0 -c:a alac"),
+        segment_row("OrdersFollowTheFilter",
+                    {{"min_prediction_order", "2"},
+                     {"max_prediction_order", "16"},
+                     {"ffmpeg_volume", "-7.5"},
+                     {"acodec_channel", "3"},
+                     {"acodec_samplerate", "22050 Hz"}},
+                    "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                    "-max_prediction_order 16 ",
+                    "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                    "-max_prediction_order 16"),
         // The orders are not compared with each other; the encoder judges them.
-        AlacCase{"MinimumAboveMaximumPassedOn",
-                 {{"min_prediction_order", "20"}, {"max_prediction_order", "6"}},
-                 "-c:a alac -min_prediction_order 20 ",
-                 "-map 0:a:0 -c:a alac -min_prediction_order 20"},
-        AlacCase{"CustomArgumentsBeforeTheFixedOptions",
-                 {{"max_prediction_order", "06"}, {"alac_custom_cmd", "  -compression_level 1 "}},
-                 "-c:a alac -max_prediction_order 06 -compression_level 1 ",
-                 "-map 0:a:0 -c:a alac -max_prediction_order 06 -compression_level 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        segment_row("MinimumAboveMaximumPassedOn",
+                    {{"min_prediction_order", "20"}, {"max_prediction_order", "6"}},
+                    "-c:a alac -min_prediction_order 20 ", "-map 0:a:0 -c:a alac -min_prediction_order 20"),
+        segment_row("CustomArgumentsBeforeTheFixedOptions",
+                    {{"max_prediction_order", "06"}, {"alac_custom_cmd", "  -compression_level 1 "}},
+                    "-c:a alac -max_prediction_order 06 -compression_level 1 ",
+                    "-map 0:a:0 -c:a alac -max_prediction_order 06 -compression_level 1")),
+    segment_case_name);
 
 }  // namespace
 

@@ -6,11 +6,15 @@
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QTemporaryDir>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace sonabrel::testing {
 
@@ -112,6 +116,42 @@ inline void expect_stored_and_reopened(const QString& codec_label, const StoredC
         EXPECT_EQ(reopened.value(variable), value) << variable.toStdString();
     }
 }
+
+// One row of the codec segment table that every codec's file adds its rows to (CodecSegment, in
+// codec_segment_test.cpp): the window's state after `changes`, the segment each command form gives,
+// and the preview where the row names one.
+struct SegmentCase {
+    // How the changes are made: as the window makes them (its opening and change rules run), or
+    // stored as they are on the state a fresh profile opens with.
+    enum class Made { ByTheWindow, AsStored };
+
+    const char* codec;
+    const char* name;
+    Changes changes;
+    QString final_form;
+    QString last_used;
+    QString batch;
+    std::optional<QString> preview = std::nullopt;
+    ProgressView view = ProgressView::Default;
+    Made made = Made::ByTheWindow;
+};
+
+inline void PrintTo(const SegmentCase& row, std::ostream* os) {
+    *os << row.codec << " " << row.name;
+}
+
+// A row whose segment is the same text in all three forms.
+inline SegmentCase in_all_forms(const char* codec, const char* name, Changes changes, const QString& segment,
+                                SegmentCase::Made made = SegmentCase::Made::ByTheWindow) {
+    return {codec,   name,         std::move(changes),    segment, segment,
+            segment, std::nullopt, ProgressView::Default, made};
+}
+
+inline std::string segment_case_name(const ::testing::TestParamInfo<SegmentCase>& info) {
+    return info.param.name;
+}
+
+class CodecSegment : public ::testing::TestWithParam<SegmentCase> {};
 
 // Every control, label and fixed text has a cell of its own; `alternatives` share theirs because only
 // one of them is shown at a time.

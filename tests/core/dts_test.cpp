@@ -24,36 +24,24 @@ const Changes kFilterInCopyMode = {{"ffmpeg_volume", "5.0"},
                                    {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
                                    {"acodec_samplerate", "48000 Hz"}};
 
-struct DtsCase {
-    const char* name;
-    Changes changes;
-    const char* segment;
-};
-
-class DtsSegment : public ::testing::TestWithParam<DtsCase> {};
-
-TEST_P(DtsSegment, IsTheSameInAllThreeForms) {
-    const Segments forms = segments("DTS", window_state("DTS", GetParam().changes));
-    EXPECT_EQ(forms.final_form, GetParam().segment);
-    EXPECT_EQ(forms.last_used, GetParam().segment);
-    EXPECT_EQ(forms.batch, GetParam().segment);
+SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+    return in_all_forms("DTS", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DtsSegment,
+    Dts, CodecSegment,
     ::testing::Values(
-        DtsCase{"OpeningState", {}, "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "},
+        segment_row("OpeningState", {},
+                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The custom arguments stand before the fixed options.
-        DtsCase{"CustomArgumentsBeforeTheFixedOptions",
-                {{"dts_custom_cmd", "  -metadata title=core  "}},
-                "-bsf:a dca_core -c:a copy -metadata title=core -sn -vn -map_chapters -1 -map_metadata -1 "},
-        DtsCase{"ExtractHdTrack",
-                {{"dts_settings", "Extract HD Track"}},
-                "-c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "},
-        DtsCase{"EncoderDefaults",
-                {{"dts_settings", kEncoder}},
-                "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "},
-        DtsCase{
+        segment_row(
+            "CustomArgumentsBeforeTheFixedOptions", {{"dts_custom_cmd", "  -metadata title=core  "}},
+            "-bsf:a dca_core -c:a copy -metadata title=core -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("ExtractHdTrack", {{"dts_settings", "Extract HD Track"}},
+                    "-c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("EncoderDefaults", {{"dts_settings", kEncoder}},
+                    "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row(
             "EncoderWithEverything",
             {{"dts_settings", kEncoder},
              {"dts_bitrate_spinbox", "1536"},
@@ -63,26 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
              {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
              {"dts_custom_cmd", "-metadata title=x"}},
             "-strict -2 -c:a dca -b:a 1536k -ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\","
-            "\"volume=-2.5dB\",\"atempo=1.5\" -metadata title=x -sn -vn -map_chapters -1 -map_metadata -1 "},
-        DtsCase{"EncoderMono",
-                {{"dts_settings", kEncoder}, {"acodec_channel", "(Mono)"}},
-                "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "},
-        DtsCase{"FilterSetInCopyModeIsLeftOut", kFilterInCopyMode,
-                "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "},
+            "\"volume=-2.5dB\",\"atempo=1.5\" -metadata title=x -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("EncoderMono", {{"dts_settings", kEncoder}, {"acodec_channel", "(Mono)"}},
+                    "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("FilterSetInCopyModeIsLeftOut", kFilterInCopyMode,
+                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
         // Choosing the encoder again brings back the profile's bitrate.
-        DtsCase{"EncoderAgainReloadsTheBitrate",
-                Changes{{"dts_settings", kEncoder},
-                        {"dts_bitrate_spinbox", "3000"},
-                        {"dts_settings", "Reduce to Core"},
-                        {"dts_settings", kEncoder}},
-                "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        segment_row("EncoderAgainReloadsTheBitrate",
+                    Changes{{"dts_settings", kEncoder},
+                            {"dts_bitrate_spinbox", "3000"},
+                            {"dts_settings", "Reduce to Core"},
+                            {"dts_settings", kEncoder}},
+                    "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // Switching away from the encoder keeps the values but they no longer reach the command.
-        DtsCase{"SwitchingToReduceToCoreDropsTheFilter",
-                Changes{{"dts_settings", kEncoder},
-                        {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                        {"dts_settings", "Reduce to Core"}},
-                "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+        segment_row("SwitchingToReduceToCoreDropsTheFilter",
+                    Changes{{"dts_settings", kEncoder},
+                            {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                            {"dts_settings", "Reduce to Core"}},
+                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 ")),
+    segment_case_name);
 
 }  // namespace
 

@@ -18,46 +18,40 @@ const CodecDescription& eac3() {
     return *codec_description("E-AC3");
 }
 
-struct Eac3Case {
-    const char* name;
-    Changes changes;
-    QString body;  // the segment up to its closing options
-};
-
-class Eac3Segment : public ::testing::TestWithParam<Eac3Case> {};
-
-// Only the single job's segment drops the input's global metadata.
-TEST_P(Eac3Segment, ClosesDifferentlyInTheSingleJob) {
-    const Segments forms = segments("E-AC3", window_state("E-AC3", GetParam().changes));
-    EXPECT_EQ(forms.final_form, GetParam().body + "-sn -vn -map_chapters -1 -map_metadata -1 ");
-    EXPECT_EQ(forms.last_used, GetParam().body + "-sn -vn -map_chapters -1 ");
-    EXPECT_EQ(forms.batch, GetParam().body + "-sn -vn -map_chapters -1 ");
+// The single job closes with the metadata left out as well; the other forms do not.
+SegmentCase segment_row(const char* name, Changes changes, const QString& body) {
+    return {"E-AC3",
+            name,
+            std::move(changes),
+            body + "-sn -vn -map_chapters -1 -map_metadata -1 ",
+            body + "-sn -vn -map_chapters -1 ",
+            body + "-sn -vn -map_chapters -1 "};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Eac3Segment,
+    Eac3, CodecSegment,
     ::testing::Values(
-        Eac3Case{"Defaults", {}, "-c:a eac3 -b:a 448k " + kAdvancedDefaults},
-        Eac3Case{"DolbySurroundModeOn",
-                 {{"dolby_surround_mode", "On"}},
-                 "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 2 -original -1 "
-                 "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
-                 "-channel_coupling -1 -cpl_start_band -1 "},
-        Eac3Case{"DolbySurroundModeOff",
-                 {{"dolby_surround_mode", "Off"}},
-                 "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 1 -original -1 "
-                 "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
-                 "-channel_coupling -1 -cpl_start_band -1 "},
+        segment_row("Defaults", {}, "-c:a eac3 -b:a 448k " + kAdvancedDefaults),
+        segment_row(
+            "DolbySurroundModeOn", {{"dolby_surround_mode", "On"}},
+            "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 2 -original -1 "
+            "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
+            "-channel_coupling -1 -cpl_start_band -1 "),
+        segment_row(
+            "DolbySurroundModeOff", {{"dolby_surround_mode", "Off"}},
+            "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 1 -original -1 "
+            "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
+            "-channel_coupling -1 -cpl_start_band -1 "),
         // The filter follows the sample rate and precedes the custom arguments; no Dolby Pro Logic II.
-        Eac3Case{"FilterBetweenSampleRateAndCustomArguments",
-                 {{"ffmpeg_volume", "3.0"},
-                  {"acodec_atempo", "25 to 24"},
-                  {"acodec_samplerate", "48000 Hz"},
-                  {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                  {"eac3_custom_cmd", "  -dialnorm -20  "}},
-                 "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0dB\",\"atempo=24/25\" -dialnorm -20 " +
-                     kAdvancedDefaults},
-        Eac3Case{
+        segment_row("FilterBetweenSampleRateAndCustomArguments",
+                    {{"ffmpeg_volume", "3.0"},
+                     {"acodec_atempo", "25 to 24"},
+                     {"acodec_samplerate", "48000 Hz"},
+                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                     {"eac3_custom_cmd", "  -dialnorm -20  "}},
+                    "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0dB\",\"atempo=24/25\" -dialnorm -20 " +
+                        kAdvancedDefaults),
+        segment_row(
             "EveryAdvancedOptionSet",
             {{"eac3_spinbox", "2528k "},
              {"acodec_channel", "5.0 (Quad)"},
@@ -82,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
             "-c:a eac3 -b:a 2528k -ac 5 -per_frame_metadata true -mixing_level 111 -room_type 2 "
             "-copyright 1 -dialnorm -1 -dsur_mode 0 -original 0 -dmix_mode 3 -ltrt_cmixlev 0.5 "
             "-ltrt_surmixlev -0.3 -loro_cmixlev 1.0 -loro_surmixlev 0.0 -dsurex_mode 3 -dheadphone_mode 1 "
-            "-ad_conv_type 1 -stereo_rematrixing false -channel_coupling 0 -cpl_start_band 15 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "-ad_conv_type 1 -stereo_rematrixing false -channel_coupling 0 -cpl_start_band 15 ")),
+    segment_case_name);
 
 struct MenuCase {
     const char* variable;

@@ -1,9 +1,9 @@
-#include "codec_fixtures.h"
-#include "core/settings/option_words.h"
+#include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 #include "core/settings/config_params.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/option_words.h"
 #include "layout_checks.h"
 
 #include <gtest/gtest.h>
@@ -22,47 +22,34 @@ const CodecDescription& fdkaac() {
     return *codec_description("FDK-AAC");
 }
 
-struct FdkCase {
-    const char* name;
-    QMap<QString, QString> changes;
-    const char* view;
-    const char* ffmpeg_side;   // before the fixed options
-    const char* encoder_side;  // after the stored fdkaac path
-};
-
-class FdkSegment : public ::testing::TestWithParam<FdkCase> {};
-
-TEST_P(FdkSegment, IsTheWholePipeInAllThreeForms) {
-    SettingsState state = opened_with_defaults("FDK-AAC");
-    for (auto it = GetParam().changes.begin(); it != GetParam().changes.end(); ++it) {
-        state.set(it.key(), it.value());
-    }
-    JobDraft job = single_job("FDK-AAC");
-    job.progress_output_view = progress_view_from_word(GetParam().view);
-    const QString expected =
-        QString(GetParam().ffmpeg_side) + kPipe + "\"/opt/fdkaac\"" + QString(GetParam().encoder_side);
-    for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(fdkaac(), state, job.tools, job.progress_output_view, form), expected);
-    }
+// The whole pipe, the same in all three forms.
+SegmentCase segment_row(const char* name, Changes changes, const char* view, const char* ffmpeg_side,
+                        const char* encoder_side) {
+    const QString pipe = QString(ffmpeg_side) + kPipe + "\"/opt/fdkaac\"" + QString(encoder_side);
+    return {"FDK-AAC",
+            name,
+            std::move(changes),
+            pipe,
+            pipe,
+            pipe,
+            std::nullopt,
+            progress_view_from_word(view),
+            SegmentCase::Made::AsStored};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FdkSegment,
+    Fdkaac, CodecSegment,
     ::testing::Values(
-        FdkCase{"Defaults", {}, "Default", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "},
+        segment_row("Defaults", {}, "Default", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
         // fdkaac prints its own progress in the Debug view.
-        FdkCase{"DebugViewHasABlankForSilent", {}, "Debug", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192  - -o "},
-        FdkCase{"TitleBetweenProfileAndCustomArguments",
-                {{"fdkaac_title", "   My  Song  "}, {"fdkaac_custom_cmd", " --artist Me "}},
-                "Default",
-                "",
-                " -p2 --title \"My  Song\" --artist Me -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "},
-        FdkCase{"HeAacV2WithVbr",
-                {{"acodec_profile", "HE-AAC V2 (SBR+PS)"}, {"acodec_bitrate", "VBR: 2"}},
-                "Default",
-                "",
-                " -p29 -G0 -a1 -L0 -s0 -f0 -m2 --silent - -o "},
-        FdkCase{
+        segment_row("DebugViewHasABlankForSilent", {}, "Debug", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192  - -o "),
+        segment_row("TitleBetweenProfileAndCustomArguments",
+                    {{"fdkaac_title", "   My  Song  "}, {"fdkaac_custom_cmd", " --artist Me "}}, "Default",
+                    "", " -p2 --title \"My  Song\" --artist Me -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
+        segment_row("HeAacV2WithVbr",
+                    {{"acodec_profile", "HE-AAC V2 (SBR+PS)"}, {"acodec_bitrate", "VBR: 2"}}, "Default", "",
+                    " -p29 -G0 -a1 -L0 -s0 -f0 -m2 --silent - -o "),
+        segment_row(
             "EveryCheckButtonInItsPlace",
             {{"afterburnervar", "-a0 "},
              {"crccheck", "-C "},
@@ -73,19 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
              {"acodec_sbr_ratio", "Dual-Rate SBR (HE-AAC-Def)"},
              {"acodec_gapless_mode", "Both"},
              {"acodec_transport_format", "LOAS/LATM (LATM w/in LOAS)"}},
-            "Default",
-            "",
-            " -p2 -G2 -a0 -C --moov-before-mdat --include-sbr-delay -h -L-1 -s2 -f10 -b192 --silent - -o "},
-        FdkCase{"FfmpegSideBeforeThePipe",
-                {{"acodec_channel", "2 (Stereo)"},
-                 {"acodec_samplerate", "44100 Hz"},
-                 {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                 {"acodec_atempo", "25 to 24"},
-                 {"ffmpeg_custom_cmd", "  -ss 1 "}},
-                "Default",
-                "-ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\",\"atempo=24/25\" -ss 1 ",
-                " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "Default", "",
+            " -p2 -G2 -a0 -C --moov-before-mdat --include-sbr-delay -h -L-1 -s2 -f10 -b192 --silent - -o "),
+        segment_row("FfmpegSideBeforeThePipe",
+                    {{"acodec_channel", "2 (Stereo)"},
+                     {"acodec_samplerate", "44100 Hz"},
+                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                     {"acodec_atempo", "25 to 24"},
+                     {"ffmpeg_custom_cmd", "  -ss 1 "}},
+                    "Default",
+                    "-ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\",\"atempo=24/25\" -ss 1 ",
+                    " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o ")),
+    segment_case_name);
 
 }  // namespace
 

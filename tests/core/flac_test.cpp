@@ -1,4 +1,4 @@
-#include "codec_fixtures.h"
+#include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 #include "core/settings/ini_file.h"
@@ -28,33 +28,18 @@ SettingsState flac_with(const QMap<QString, QString>& changes) {
     return state;
 }
 
-struct FlacCase {
-    const char* name;
-    QMap<QString, QString> changes;
-    const char* segment;
-    const char* preview;
-};
-
-class FlacCommands : public ::testing::TestWithParam<FlacCase> {};
-
-TEST_P(FlacCommands, SegmentIsTheSameInAllThreeFormsAndPreviewLeavesOutTheFixedOptions) {
-    const SettingsState state = flac_with(GetParam().changes);
-    const JobDraft job = single_job("FLAC");
-    for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(flac(), state, job.tools, job.progress_output_view, form),
-                  GetParam().segment);
-    }
-    EXPECT_EQ(grab_mini_cmd_lines(flac(), state, job.tools, job.progress_output_view), GetParam().preview);
+SegmentCase segment_row(const char* name, Changes changes, const char* segment, const char* preview) {
+    SegmentCase row = in_all_forms("FLAC", name, std::move(changes), segment, SegmentCase::Made::AsStored);
+    row.preview = QString(preview);
+    return row;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FlacCommands,
+    Flac, CodecSegment,
     ::testing::Values(
-        FlacCase{"DefaultsAddNothing",
-                 {},
-                 "-c:a flac -sn -vn -map_chapters -1 -map_metadata -1 ",
-                 "-map 0:a:0 -c:a flac"},
-        FlacCase{
+        segment_row("DefaultsAddNothing", {}, "-c:a flac -sn -vn -map_chapters -1 -map_metadata -1 ",
+                    "-map 0:a:0 -c:a flac"),
+        segment_row(
             "PrecisionBeforeAlgorithmAndPasses",
             {{"acodec_bitrate", "Level 12 - Highest Compression/Slow"},
              {"acodec_flac_lpc_type", "Cholesky"},
@@ -62,33 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
              {"acodec_flac_lpc_passes", "8 Passes"}},
             "-c:a flac -compression_level 12 -lpc_coeff_precision 14 -lpc_type 3 -lpc_passes 8 -sn -vn "
             "-map_chapters -1 -map_metadata -1 ",
-            "-map 0:a:0 -c:a flac -compression_level 12 -lpc_coeff_precision 14 -lpc_type 3 -lpc_passes 8"},
+            "-map 0:a:0 -c:a flac -compression_level 12 -lpc_coeff_precision 14 -lpc_type 3 -lpc_passes 8"),
         // Only the exact default text suppresses the argument.
-        FlacCase{"TypedLeadingZeroIsNotTheDefault",
-                 {{"flac_acodec_coefficient", "015"}},
-                 "-c:a flac -lpc_coeff_precision 015 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                 "-map 0:a:0 -c:a flac -lpc_coeff_precision 015"},
-        FlacCase{"PrecisionZero",
-                 {{"flac_acodec_coefficient", "0"}, {"acodec_flac_lpc_type", "None"}},
-                 "-c:a flac -lpc_coeff_precision 0 -lpc_type 0 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                 "-map 0:a:0 -c:a flac -lpc_coeff_precision 0 -lpc_type 0"},
-        FlacCase{"CustomArgumentsStandBeforeTheFixedOptions",
-                 {{"acodec_stream", "Track #2  |  DTS  |  2 ch"},
-                  {"acodec_bitrate", "Level 0 - Lowest Compression/Fastest"},
-                  {"acodec_channel", "2 (Stereo)"},
-                  {"acodec_samplerate", "96000 Hz"},
-                  {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                  {"ffmpeg_volume", "5.0"},
-                  {"acodec_atempo", "24 to 25"},
-                  {"acodec_flac_lpc_passes", "2 Passes"},
-                  {"flac_custom_cmd", "   -exact_rice_parameters 1  "}},
-                 "-c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
-                 "-exact_rice_parameters 1 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                 "-map 0:a:1 -c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                 "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
-                 "-exact_rice_parameters 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        segment_row("TypedLeadingZeroIsNotTheDefault", {{"flac_acodec_coefficient", "015"}},
+                    "-c:a flac -lpc_coeff_precision 015 -sn -vn -map_chapters -1 -map_metadata -1 ",
+                    "-map 0:a:0 -c:a flac -lpc_coeff_precision 015"),
+        segment_row("PrecisionZero", {{"flac_acodec_coefficient", "0"}, {"acodec_flac_lpc_type", "None"}},
+                    "-c:a flac -lpc_coeff_precision 0 -lpc_type 0 -sn -vn -map_chapters -1 -map_metadata -1 ",
+                    "-map 0:a:0 -c:a flac -lpc_coeff_precision 0 -lpc_type 0"),
+        segment_row("CustomArgumentsStandBeforeTheFixedOptions",
+                    {{"acodec_stream", "Track #2  |  DTS  |  2 ch"},
+                     {"acodec_bitrate", "Level 0 - Lowest Compression/Fastest"},
+                     {"acodec_channel", "2 (Stereo)"},
+                     {"acodec_samplerate", "96000 Hz"},
+                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                     {"ffmpeg_volume", "5.0"},
+                     {"acodec_atempo", "24 to 25"},
+                     {"acodec_flac_lpc_passes", "2 Passes"},
+                     {"flac_custom_cmd", "   -exact_rice_parameters 1  "}},
+                    "-c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
+                    "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
+                    "-exact_rice_parameters 1 -sn -vn -map_chapters -1 -map_metadata -1 ",
+                    "-map 0:a:1 -c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
+                    "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
+                    "-exact_rice_parameters 1")),
+    segment_case_name);
 
 }  // namespace
 

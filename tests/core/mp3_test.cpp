@@ -16,48 +16,36 @@ const CodecDescription& mp3() {
     return *codec_description("MP3");
 }
 
-struct Mp3Case {
-    const char* name;
-    Changes changes;
-    const char* segment;
-};
-
-class Mp3Segment : public ::testing::TestWithParam<Mp3Case> {};
-
-TEST_P(Mp3Segment, IsTheSameInAllThreeForms) {
-    const Segments forms = segments("MP3", window_state("MP3", GetParam().changes));
-    EXPECT_EQ(forms.final_form, GetParam().segment);
-    EXPECT_EQ(forms.last_used, GetParam().segment);
-    EXPECT_EQ(forms.batch, GetParam().segment);
+SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+    return in_all_forms("MP3", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Mp3Segment,
+    Mp3, CodecSegment,
     ::testing::Values(
-        Mp3Case{"Defaults", {}, "-c:a libmp3lame -q:a 0 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        segment_row("Defaults", {}, "-c:a libmp3lame -q:a 0 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The ABR value stands between the channel and sample-rate fragments.
-        Mp3Case{
+        segment_row(
             "AverageBitrate",
             {{"mp3_vbr", "off"},
              {"acodec_bitrate", "320k"},
              {"mp3_abr", "-abr 1 "},
              {"acodec_channel", "2 (Stereo)"},
              {"acodec_samplerate", "48000 Hz"}},
-            "-c:a libmp3lame -b:a 320k -ac 2 -abr 1 -ar 48000 -sn -vn -map_chapters -1 -map_metadata -1 "},
-        Mp3Case{"ConstantBitrateDefault",
-                {{"mp3_vbr", "off"}},
-                "-c:a libmp3lame -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "},
-        Mp3Case{"QualityWithFilterAndCustomArguments",
-                {{"acodec_bitrate", "VBR: -V 7"},
-                 {"acodec_channel", "2 (Stereo)"},
-                 {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                 {"ffmpeg_volume", "20.0"},
-                 {"acodec_samplerate", "8000 Hz"},
-                 {"mp3_custom_cmd", " -joint_stereo 0 "}},
-                "-c:a libmp3lame -q:a 7 -ac 2 -ar 8000 -af "
-                "\"aresample=matrix_encoding=dplii\",\"volume=20.0dB\" -sn "
-                "-vn -map_chapters -1 -map_metadata -1 -joint_stereo 0 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "-c:a libmp3lame -b:a 320k -ac 2 -abr 1 -ar 48000 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("ConstantBitrateDefault", {{"mp3_vbr", "off"}},
+                    "-c:a libmp3lame -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        segment_row("QualityWithFilterAndCustomArguments",
+                    {{"acodec_bitrate", "VBR: -V 7"},
+                     {"acodec_channel", "2 (Stereo)"},
+                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                     {"ffmpeg_volume", "20.0"},
+                     {"acodec_samplerate", "8000 Hz"},
+                     {"mp3_custom_cmd", " -joint_stereo 0 "}},
+                    "-c:a libmp3lame -q:a 7 -ac 2 -ar 8000 -af "
+                    "\"aresample=matrix_encoding=dplii\",\"volume=20.0dB\" -sn "
+                    "-vn -map_chapters -1 -map_metadata -1 -joint_stereo 0 ")),
+    segment_case_name);
 
 class Mp3Window : public ::testing::Test {
 protected:

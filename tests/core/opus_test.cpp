@@ -15,41 +15,28 @@ const CodecDescription& opus() {
     return *codec_description("Opus");
 }
 
-struct OpusCase {
-    const char* name;
-    Changes changes;
-    const char* segment;
-};
-
-class OpusSegment : public ::testing::TestWithParam<OpusCase> {};
-
-TEST_P(OpusSegment, IsTheSameInAllThreeForms) {
-    const Segments forms = segments("Opus", window_state("Opus", GetParam().changes));
-    EXPECT_EQ(forms.final_form, GetParam().segment);
-    EXPECT_EQ(forms.last_used, GetParam().segment);
-    EXPECT_EQ(forms.batch, GetParam().segment);
+SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+    return in_all_forms("Opus", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, OpusSegment,
+    Opus, CodecSegment,
     ::testing::Values(
-        OpusCase{"Defaults",
-                 {},
-                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
-                 "-map_metadata -1 "},
-        OpusCase{"ConstrainedLowDelayMultiChannel",
-                 {{"acodec_vbr", "VBR: Constrained"},
-                  {"acodec_application", "Low Delay"},
-                  {"opus_mapping_family", "Mapping 1: Multi-Channel"},
-                  {"acodec_channel", "5.1 (Surround)"}},
-                 "-c:a libopus -vbr 2 -b:a 160k -ac 6 -application 2051 -mapping_family 1 -packet_loss 0 "
-                 "-frame_duration 20 -sn -vn -map_chapters -1 -map_metadata -1 "},
+        segment_row("Defaults", {},
+                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+                    "-map_metadata -1 "),
+        segment_row("ConstrainedLowDelayMultiChannel",
+                    {{"acodec_vbr", "VBR: Constrained"},
+                     {"acodec_application", "Low Delay"},
+                     {"opus_mapping_family", "Mapping 1: Multi-Channel"},
+                     {"acodec_channel", "5.1 (Surround)"}},
+                    "-c:a libopus -vbr 2 -b:a 160k -ac 6 -application 2051 -mapping_family 1 -packet_loss 0 "
+                    "-frame_duration 20 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The custom arguments close the segment in every form.
-        OpusCase{"CustomArgumentsAtTheEnd",
-                 {{"opus_custom_cmd", "  -cutoff 12000 "}},
-                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
-                 "-map_metadata -1 -cutoff 12000 "},
-        OpusCase{
+        segment_row("CustomArgumentsAtTheEnd", {{"opus_custom_cmd", "  -cutoff 12000 "}},
+                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+                    "-map_metadata -1 -cutoff 12000 "),
+        segment_row(
             "EverythingElse",
             {{"acodec_vbr", "VBR: Off"},
              {"acodec_bitrate", "510k"},
@@ -63,12 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"acodec_atempo", "4x Speed-up"}},
             "-c:a libopus -vbr 0 -b:a 510k -ac 1 -application 2048 -mapping_family 0 -packet_loss 100 "
             "-frame_duration 2.5 -ar 24000 -af \"volume=-1.0dB\",\"atempo=4.0\" -sn -vn -map_chapters -1 "
-            "-map_metadata -1 "},
-        OpusCase{"DolbyProLogicIIWithStereo",
-                 {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
-                 "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "
-                 "\"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 -map_metadata -1 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "-map_metadata -1 "),
+        segment_row("DolbyProLogicIIWithStereo", {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
+                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "
+                    "\"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 -map_metadata -1 ")),
+    segment_case_name);
 
 }  // namespace
 

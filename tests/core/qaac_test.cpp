@@ -1,4 +1,4 @@
-#include "codec_fixtures.h"
+#include "codec_changes.h"
 #include "core/codecs/command_preview.h"
 #include "core/commands/command_assembly.h"
 #include "core/settings/ini_file.h"
@@ -27,55 +27,41 @@ SettingsState qaac_with(const QMap<QString, QString>& changes) {
     return state;
 }
 
-struct QaacCase {
-    const char* name;
-    QMap<QString, QString> changes;
-    const char* ffmpeg_side;   // before the fixed options
-    const char* encoder_side;  // after the stored qaac path
-    const char* preview;
-};
-
-class QaacCommands : public ::testing::TestWithParam<QaacCase> {};
-
-TEST_P(QaacCommands, SegmentInAllThreeFormsAndPreviewInItsOwnOrder) {
-    const SettingsState state = qaac_with(GetParam().changes);
-    const JobDraft job = single_job("QAAC");
-    const QString expected =
-        QString(GetParam().ffmpeg_side) + kPipe + "\"/opt/qaac64\"" + QString(GetParam().encoder_side);
-    for (CommandForm form : {CommandForm::Final, CommandForm::LastUsed, CommandForm::Batch}) {
-        EXPECT_EQ(codec_segment(qaac(), state, job.tools, job.progress_output_view, form), expected);
-    }
-    EXPECT_EQ(grab_mini_cmd_lines(qaac(), state, job.tools, job.progress_output_view), GetParam().preview);
+// The pipe is the same in all three forms; the preview has an order of its own.
+SegmentCase segment_row(const char* name, Changes changes, const char* ffmpeg_side, const char* encoder_side,
+                        const char* preview) {
+    const QString pipe = QString(ffmpeg_side) + kPipe + "\"/opt/qaac64\"" + QString(encoder_side);
+    return {"QAAC",
+            name,
+            std::move(changes),
+            pipe,
+            pipe,
+            pipe,
+            QString(preview),
+            ProgressView::Default,
+            SegmentCase::Made::AsStored};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, QaacCommands,
+    Qaac, CodecSegment,
     ::testing::Values(
-        QaacCase{"Defaults",
-                 {},
-                 "",
-                 " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
-                 "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 109"},
-        QaacCase{
+        segment_row("Defaults", {}, "", " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
+                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 109"),
+        segment_row(
             "AbrBitrateThenHighEfficiency",
-            {{"q_acodec_profile", "ABR"}, {"q_acodec_bitrate", "192"}, {"qaac_high_efficiency", "--he "}},
-            "",
+            {{"q_acodec_profile", "ABR"}, {"q_acodec_bitrate", "192"}, {"qaac_high_efficiency", "--he "}}, "",
             " --ignorelength --abr 192 --he --gain 0 --silent - -o ",
-            "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --abr 192 --he"},
+            "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --abr 192 --he"),
         // The hidden value of the other mode plays no part.
-        QaacCase{"TrueVbrIgnoresTheBitrate",
-                 {{"q_acodec_quality_amnt", "0"}, {"q_acodec_bitrate", "320"}},
-                 "",
-                 " --ignorelength --tvbr 0 --gain 0 --silent - -o ",
-                 "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 0"},
-        QaacCase{"NegativeGainEverywhere",
-                 {{"q_acodec_gain", "-3"}, {"q_acodec_profile", "CBR"}},
-                 "",
-                 " --ignorelength --cbr 256 --gain -3 --silent - -o ",
-                 "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cbr 256 --gain -3"},
+        segment_row("TrueVbrIgnoresTheBitrate", {{"q_acodec_quality_amnt", "0"}, {"q_acodec_bitrate", "320"}},
+                    "", " --ignorelength --tvbr 0 --gain 0 --silent - -o ",
+                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 0"),
+        segment_row("NegativeGainEverywhere", {{"q_acodec_gain", "-3"}, {"q_acodec_profile", "CBR"}}, "",
+                    " --ignorelength --cbr 256 --gain -3 --silent - -o ",
+                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cbr 256 --gain -3"),
         // The filter stands between channels and sample rate in the commands, after the rate in the
         // preview.
-        QaacCase{
+        segment_row(
             "FilterBetweenChannelsAndSampleRate",
             {{"acodec_channel", "2 (Stereo)"},
              {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
@@ -86,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
             " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
             "-map 0:a:0 -ac 2 -ar 48000 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0dB\" -ss 2 -f "
             "wav - "
-            "| \"/opt/qaac64\" --ignorelength --tvbr 109"},
-        QaacCase{
+            "| \"/opt/qaac64\" --ignorelength --tvbr 109"),
+        segment_row(
             "EveryOptionInCommandOrder",
             {{"q_acodec_profile", "Constrained VBR"},
              {"q_acodec_bitrate", "96"},
@@ -110,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
             "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cvbr 96 --he --no-dither --gain 4 "
             "--quality 1 "
             "--normalize --no-delay --gapless-mode 1 --no-optimize --threading --limiter --title \"Side A\" "
-            "--artist Me"}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "--artist Me")),
+    segment_case_name);
 
 struct OverwriteCase {
     const char* mode;
