@@ -17,7 +17,7 @@ private slots:
     void save_then_reopen_shows_the_saved_values() {
         QFETCH(QString, label);
         REQUIRE_CODEC(codec, label);
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(label);
         change_every_control(window);
         const QMap<QString, QString> saved = shown_saved_values(window);
@@ -26,7 +26,7 @@ private slots:
             QVERIFY2(call.kind != "error", qPrintable(call.text));
         }
         window->close();  // the close box applies and closes
-        Program::settle();
+        CodecWindowProgram::settle();
         QVERIFY(!program.host->audio_window());
 
         CodecWindow* reopened = program.open(label);
@@ -42,7 +42,7 @@ private slots:
     void reset_answered_no_keeps_everything_yes_reopens_the_defaults() {
         QFETCH(QString, label);
         REQUIRE_CODEC(codec, label);
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(label);
         change_every_control(window);
         window->options_menu()->actions().at(0)->trigger();
@@ -95,7 +95,7 @@ private slots:
     void two_filters_block_the_save() {
         QFETCH(QString, label);
         REQUIRE_CODEC(codec, label);
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(label);
         auto* volume = qobject_cast<TextSpinBox*>(window->control(kVolumeVariable));
         if (!usable(window, volume)) {
@@ -131,7 +131,7 @@ private slots:
 
     void dts_copy_mode_save_only_informs() {
         REQUIRE_CODEC(codec, QStringLiteral("DTS"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("DTS"));
         SET(window, "dts_custom_cmd", "-ss 3");
         const QByteArray before = program.profiles_bytes();
@@ -150,7 +150,7 @@ private slots:
         if (codecs.isEmpty()) {
             QSKIP("no codec registered");
         }
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* first = program.open(codecs.first()->label);
         QVERIFY(first);
         const QString other = codecs.size() > 1 ? codecs.at(1)->label : QStringLiteral("AAC");
@@ -163,17 +163,17 @@ private slots:
                  QStringLiteral("Close \"%1\" window before attempting to open settings for \"%2\" encoder")
                      .arg(first->windowTitle(), other));
         QCOMPARE(program.host->audio_window(), first);
-        QCOMPARE(program.main->findChildren<CodecWindow*>().size(), 1);
+        QCOMPARE(program.window->findChildren<CodecWindow*>().size(), 1);
     }
 
     void single_apply_and_the_close_box_run_the_apply_step() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program;
+        CodecWindowProgram program;
         program.set_config(kSaveWindowLocations, codec->placement_flag, QStringLiteral("yes"));
         QSignalSpy applied(program.host.get(), &CodecWindowHost::gotosavefile_requested);
         bool gone_when_applied = false;
         connect(program.host.get(), &CodecWindowHost::gotosavefile_requested, this,
-                [&] { gone_when_applied = !program.host->audio_window() && program.main->isVisible(); });
+                [&] { gone_when_applied = !program.host->audio_window() && program.window->isVisible(); });
 
         program.job().encoding_job_type = JobType::Auto;
         CodecWindow* window = program.open(codec->label);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(gone_when_applied);
         QVERIFY(program.job().encoding_job_type == JobType::Manual);
         QVERIFY(!program.host->audio_window());
-        QVERIFY(program.main->isVisible());
+        QVERIFY(program.window->isVisible());
         QCOMPARE(program.config_value(kSaveWindowLocations, codec->position_key()), geometry);
 
         // The stored place is used next time; the close box applies just as Apply does.
@@ -216,16 +216,16 @@ private slots:
 
     void batch_apply_builds_the_batch_command() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program(1, BatchMode::Batch);
+        CodecWindowProgram program(1, BatchMode::Batch);
         program.set_config(kSaveWindowLocations, codec->placement_flag, QStringLiteral("yes"));
-        QWidget other(program.main.get(), Qt::Window);
-        program.main->secondary_windows().add(&other);
+        QWidget other(program.window.get(), Qt::Window);
+        program.window->secondary_windows().add(&other);
         other.show();
         QSignalSpy batch(program.host.get(), &CodecWindowHost::batch_applied);
         QSignalSpy single(program.host.get(), &CodecWindowHost::gotosavefile_requested);
 
         CodecWindow* window = program.open(codec->label);
-        QVERIFY(!other.isVisible() && !program.main->isVisible());
+        QVERIFY(!other.isVisible() && !program.window->isVisible());
         QVERIFY(!window->track_tools_menu());
         QCOMPARE(window->menu_bar()->actions().size(), 1);
         QCOMPARE(window->menu_bar()->actions().first()->text(), QStringLiteral("Options"));
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(single.count(), 0);
         QVERIFY(!program.host->audio_window());
         QVERIFY(other.isVisible());
-        QVERIFY(!program.main->isVisible());
+        QVERIFY(!program.window->isVisible());
         QVERIFY(!program.config_value(kSaveWindowLocations, codec->position_key()).isEmpty());
         QCOMPARE(program.commands.batch_command,
                  codec_segment(*codec, program.settings, program.job().tools,
@@ -248,7 +248,7 @@ private slots:
 
     void track_tools_play_the_chosen_track_and_show_the_streams() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program(12);
+        CodecWindowProgram program(12);
         program.tools().mpv_player = QStringLiteral("\"/opt/mpv/mpv\"");
         CodecWindow* window = program.open(codec->label);
         QMenu* tools = window->track_tools_menu();
@@ -272,7 +272,7 @@ private slots:
 
     void view_command_hides_and_restores_the_preview() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(codec->label);
         QCOMPARE(program.config_value("audio_settings_command_toggle", "option"), QStringLiteral("on"));
         QVERIFY(window->view_command_action("on")->isChecked());
@@ -295,7 +295,7 @@ private slots:
 
     void preview_copies_and_tells_how() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(codec->label);
         QPlainTextEdit* area = window->preview_area();
         QVERIFY(area->isReadOnly());

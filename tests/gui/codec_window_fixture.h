@@ -14,11 +14,12 @@
 #include "gui/codecs/codec_window_host.h"
 #include "gui/codecs/hover_tip.h"
 #include "gui/codecs/text_spin_box.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/widgets/theme.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
+#include "gui/widgets/theme.h"
+#include "program.h"
 #include "scripted_dialogs.h"
 
 #include <QAbstractItemView>
@@ -56,23 +57,17 @@ inline const QStringList& all_codec_labels() {
 
 // The program with a fresh working folder, a main window holding an input with `tracks` audio
 // tracks, and the codec window host wired as the main window will wire it.
-struct Program {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> main;
+struct CodecWindowProgram : Program {
     // The draft the codec windows of the tests are opened with, as the main window opens its own.
     JobDraft draft;
     SettingsState& settings = draft.settings;
     JobCommands& commands = draft.commands;
     std::unique_ptr<CodecWindowHost> host;
 
-    explicit Program(int tracks = 2, BatchMode batch_mode = BatchMode::Single) {
+    explicit CodecWindowProgram(int tracks = 2, BatchMode batch_mode = BatchMode::Single) {
         prepare_workspace(workspace());
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        main = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
+        start_core();
+        make_window();
         JobDraft& job = draft;
         job.file_input = dir.filePath(QStringLiteral("film.mkv"));
         job.file_input_quoted = QLatin1Char('"') + job.file_input + QLatin1Char('"');
@@ -86,23 +81,22 @@ struct Program {
         job.batch_mode = batch_mode;
         core->settings().tools().qaac = kQaacPath;
         core->settings().tools().fdkaac = kFdkaacPath;
-        host = std::make_unique<CodecWindowHost>(*main);
-        main->show();
+        host = std::make_unique<CodecWindowHost>(*window);
+        window->show();
     }
-    ~Program() {
+    ~CodecWindowProgram() override {
         host.reset();
-        main.reset();
+        window.reset();
         core.reset();
     }
 
-    Workspace workspace() const { return Workspace(dir.path()); }
     JobDraft& job() { return draft; }
     // The tools the codec windows take when they open.
     ToolPaths& tools() { return core->settings().tools(); }
 
     CodecWindow* open(const QString& codec) {
         job().encoder = codec;
-        return host->openaudiowindow(draft, main.get());
+        return host->openaudiowindow(draft, window.get());
     }
     // Lets deleted windows go and pending timers run.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -113,12 +107,6 @@ struct Program {
     }
     QString profile_value(const CodecDescription& codec, const QString& key) const {
         return read_ini(workspace().profiles_ini()).value_or(codec.profile_section, key);
-    }
-    void set_config(const QString& section, const QString& key, const QString& value) const {
-        QVERIFY(write_ini_value(workspace().config_ini(), section, key, value).ok());
-    }
-    QString config_value(const QString& section, const QString& key) const {
-        return read_ini(workspace().config_ini()).value_or(section, key);
     }
 };
 

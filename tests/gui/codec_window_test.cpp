@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, label);
         REQUIRE_CODEC(codec, label);
         const Expectation& expected = expectations()[label];
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(label);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(QRect(window->pos(), window->size()),
                  centred(expected.size.width(), expected.size.height()));
         QCOMPARE(window->shown_preview(), collapse_blanks(expand_paths(expected.default_preview)));
-        QVERIFY(!program.main->isVisible());
+        QVERIFY(!program.window->isVisible());
 
         // Every control is named for screen readers by its label or its own text.
         for (const ControlWidgets& control : window->widgets().controls) {
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, label);
         REQUIRE_CODEC(codec, label);
         const Expectation& expected = expectations()[label];
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(label);
         for (const auto& [variable, value] : expected.changes) {
             const QString failure = set_control(window, variable, value);
@@ -211,7 +211,7 @@ private slots:
             if (codec->control(kDolbyProLogicIIVariable) == nullptr || channels == nullptr) {
                 continue;
             }
-            Program program;
+            CodecWindowProgram program;
             CodecWindow* window = program.open(codec->label);
             auto* check = qobject_cast<QCheckBox*>(window->control(kDolbyProLogicIIVariable));
             auto* menu = qobject_cast<QComboBox*>(window->control(kChannelVariable));
@@ -240,7 +240,7 @@ private slots:
 
     void dts_modes_enable_and_reload_the_encoder_controls() {
         REQUIRE_CODEC(codec, QStringLiteral("DTS"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("DTS"));
         const QStringList encoder_only{kChannelVariable, kSampleRateVariable, kVolumeVariable,
                                        QStringLiteral("dts_bitrate_spinbox"), kDolbyProLogicIIVariable};
@@ -275,7 +275,7 @@ private slots:
 
     void aac_toggle_swaps_the_rate_spin_boxes() {
         REQUIRE_CODEC(codec, QStringLiteral("AAC"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("AAC"));
         QWidget* bitrate = window->control(QStringLiteral("aac_bitrate_spinbox"));
         QWidget* quality = window->control(QStringLiteral("aac_quality_spinbox"));
@@ -297,7 +297,7 @@ private slots:
 
     void mp3_rate_modes_and_their_immediate_write() {
         REQUIRE_CODEC(codec, QStringLiteral("MP3"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("MP3"));
         auto* abr = qobject_cast<QCheckBox*>(window->control(QStringLiteral("mp3_abr")));
         QVERIFY(!abr->isEnabled() && !abr->isChecked());
@@ -322,7 +322,7 @@ private slots:
 
     void qaac_mode_governs_high_efficiency_and_the_rate_box() {
         REQUIRE_CODEC(codec, QStringLiteral("QAAC"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("QAAC"));
         auto* he = qobject_cast<QCheckBox*>(window->control(QStringLiteral("qaac_high_efficiency")));
         QWidget* tvbr = window->control(QStringLiteral("q_acodec_quality_amnt"));
@@ -343,7 +343,7 @@ private slots:
 
     void eac3_bitrate_wraps_at_its_ends() {
         REQUIRE_CODEC(codec, QStringLiteral("E-AC3"));
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(QStringLiteral("E-AC3"));
         auto* spin = qobject_cast<TextSpinBox*>(window->control(QStringLiteral("eac3_spinbox")));
         QVERIFY(!spin->accepts_typing());
@@ -359,7 +359,7 @@ private slots:
     void volume_box_wraps_and_offers_presets() {
         int checked = 0;
         for (const CodecDescription* codec : registered_codecs()) {
-            Program program;
+            CodecWindowProgram program;
             CodecWindow* window = program.open(codec->label);
             auto* spin = qobject_cast<TextSpinBox*>(window->control(kVolumeVariable));
             QVERIFY2(spin && !spin->accepts_typing(), qPrintable(codec->label));
@@ -402,7 +402,7 @@ private slots:
     void typed_values_outside_the_range_are_refused() {
         int checked = 0;
         for (const CodecDescription* codec : registered_codecs()) {
-            Program program;
+            CodecWindowProgram program;
             CodecWindow* window = program.open(codec->label);
             for (const ControlWidgets& control : window->widgets().controls) {
                 auto* spin = qobject_cast<TextSpinBox*>(control.widget);
@@ -441,7 +441,7 @@ private slots:
 
     void option_menus_turn_grey_under_the_pointer() {
         REQUIRE_CODEC(codec, all_codec_labels().first());
-        Program program;
+        CodecWindowProgram program;
         CodecWindow* window = program.open(codec->label);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto* menu = qobject_cast<QComboBox*>(window->control(kChannelVariable));
@@ -456,7 +456,7 @@ private slots:
 
     void option_menus_keep_their_label_as_name_and_open_lists_show_entries_whole() {
         REQUIRE_CODEC(codec, QStringLiteral("FLAC"));
-        Program program;
+        CodecWindowProgram program;
         // A long track label, as MediaInfo gives for a described track.
         program.job().acodec_stream_track_counter = build_track_table(
             {QStringLiteral("FLAC  |  6 channels  |  48000 Hz  |  Director's commentary with the "

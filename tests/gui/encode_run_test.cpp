@@ -1,5 +1,4 @@
 #include "gui/jobs/encode_run.h"
-#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_assembly.h"
@@ -18,7 +17,9 @@
 #include "gui/shell/start_up.h"
 #include "gui/source/track_picker.h"
 #include "gui/widgets/hover_button.h"
+#include "gui_suite.h"
 #include "media_fixtures.h"
+#include "program.h"
 #include "scripted_dialogs.h"
 
 #include <signal.h>
@@ -73,13 +74,9 @@ struct TestProbe final : MediaProbe {
 
 // A program in a temporary working folder with FFmpeg on the search path and the stand-ins for the
 // external encoders configured, its job controls wired as the program wires them.
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
+struct Program : test::Program {
+    // Reads through MediaInfo as the base's reader does, and can leave the durations out.
     TestProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
 
     explicit Program(const QString& auto_close = "off") {
         prepare_workspace(workspace());
@@ -94,14 +91,14 @@ struct Program {
         QVERIFY(write_ini_value(workspace().config_ini(), "output_path", "path", dir.path()).ok());
         QVERIFY(write_ini_value(workspace().config_ini(), "auto_close_progress_window", "option", auto_close)
                     .ok());
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
+        start_core(probe);
+        make_window();
         window->connect_job_controls();
         window->services().settings.tools().fdkaac = tools.at(1).second;
         window->services().settings.tools().qaac = tools.at(2).second;
         window->show();
     }
-    ~Program() {
+    ~Program() override {
         // Let a job still running end before its window goes.
         const bool ended = QTest::qWaitFor(
             [this] { return window->current_run() == nullptr || window->current_run()->output_ended(); },
@@ -111,7 +108,6 @@ struct Program {
         core.reset();
     }
 
-    Workspace workspace() const { return Workspace(dir.path()); }
     JobDraft& job() { return window->draft(); }
     SettingsService& settings() { return core->settings(); }
     const MainWindow::Controls& ui() const { return window->controls(); }

@@ -1,10 +1,11 @@
 #include "core/settings/ini_file.h"
-#include "gui_suite.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
+#include "gui_suite.h"
 #include "media_fixtures.h"
+#include "program.h"
 #include "required.h"
 #include "scripted_dialogs.h"
 
@@ -22,28 +23,16 @@ using namespace sonabrel;
 
 namespace {
 
-// A program in a temporary working folder with FFmpeg on the search path, so start-up is silent.
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
-
-    Workspace workspace() const { return Workspace(dir.path()); }
-
+struct Program : test::Program {
     MainWindow& start(const QString& probe_helper = {}, int probe_limit_ms = kProbeLimitMs) {
         window.reset();
         prepare_workspace(workspace());
-        test::required(write_ini_value(workspace().config_ini(), "ffmpeg_path", "path",
-                                       "\"" + test::find_on_path("ffmpeg") + "\""),
-                       "ffmpeg_path");
-        core = std::make_unique<ProgramCore>(workspace(), probe, probe_helper, probe_limit_ms);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
-        window->show();
-        window->after_show();
-        return *window;
+        use_ffmpeg();
+        start_core(probe_helper, probe_limit_ms);
+        MainWindow& main = make_window();
+        main.show();
+        main.after_show();
+        return main;
     }
 
     bool enabled(QWidget* widget) const { return widget->isEnabled(); }
@@ -158,10 +147,11 @@ private slots:
 
     void file_that_keeps_the_reader_busy_is_refused_while_the_window_says_so() {
         const QString fixture = QStringLiteral(SONABREL_FIXTURES_DIR "/slow-probe.mp4");
-        QVERIFY2(QFileInfo::exists(fixture),
-                 qPrintable("missing fixture " + fixture +
-                            ": the file that keeps the media parser busy belongs in the shared fixtures folder "
-                            "beside the repository (or configure SONABREL_FIXTURES_DIR)"));
+        QVERIFY2(
+            QFileInfo::exists(fixture),
+            qPrintable("missing fixture " + fixture +
+                       ": the file that keeps the media parser busy belongs in the shared fixtures folder "
+                       "beside the repository (or configure SONABREL_FIXTURES_DIR)"));
         Program program;
         MainWindow& window = program.start(QStringLiteral(SONABREL_PROBE_HELPER), 1500);
         // What the status bar says while the file is read (the window keeps running meanwhile).

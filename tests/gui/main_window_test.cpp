@@ -1,11 +1,12 @@
 #include "gui/shell/main_window.h"
-#include "gui_suite.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/source/mediainfo_probe.h"
-#include "gui/widgets/hover_button.h"
 #include "gui/shell/start_up.h"
+#include "gui/widgets/hover_button.h"
 #include "gui/widgets/window_placement.h"
+#include "gui_suite.h"
+#include "program.h"
 #include "scripted_dialogs.h"
 
 #include <QAccessible>
@@ -27,26 +28,14 @@ using namespace sonabrel;
 
 namespace {
 
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
-
-    Workspace workspace() const { return Workspace(dir.path()); }
-
+struct Program : test::Program {
     MainWindow& start() {
         window.reset();
         prepare_workspace(workspace());
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
-        window->show();
+        start_core();
+        make_window().show();
         return *window;
     }
-
-    IniDocument config() const { return read_ini(workspace().config_ini()); }
 };
 
 QRect expected_centre(int width, int height) {
@@ -116,7 +105,8 @@ private slots:
         QCOMPARE(program.desktop.opened_urls.size(), 1);
         QCOMPARE(program.dialogs.calls.size(), 1);
         QCOMPARE(program.dialogs.calls.front().title, QStringLiteral("Error"));
-        QVERIFY(program.dialogs.calls.front().text.startsWith(QStringLiteral("Could not open the web page:\n")));
+        QVERIFY(
+            program.dialogs.calls.front().text.startsWith(QStringLiteral("Could not open the web page:\n")));
         QCOMPARE(program.desktop.clipboard, program.desktop.opened_urls.front().toString());
     }
 

@@ -1,5 +1,4 @@
 #include "app/program_start.h"
-#include "gui_suite.h"
 #include "core/codecs/settings_state.h"
 #include "core/settings/ini_file.h"
 #include "core/source/mediainfo_probe.h"
@@ -8,7 +7,9 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
+#include "gui_suite.h"
 #include "media_fixtures.h"
+#include "program.h"
 #include "required.h"
 #include "scripted_dialogs.h"
 
@@ -23,24 +24,14 @@ using namespace sonabrel;
 
 namespace {
 
-// The program as main() opens it, in a temporary home folder, with FFmpeg on the search path so
-// that start-up shows no box, and with the files named on its command line.
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
-
+// Starts as the program's main() does: start-up's messages and the files named on its command line.
+struct Program : test::Program {
     MainWindow& start(const QStringList& files) {
         window.reset();
-        const Workspace workspace(dir.path());
-        const StartUp start = prepare_workspace(workspace);
-        const QString ffmpeg = "\"" + test::find_on_path("ffmpeg") + "\"";
-        test::required(write_ini_value(workspace.config_ini(), "ffmpeg_path", "path", ffmpeg), "ffmpeg_path");
-        core = std::make_unique<ProgramCore>(workspace, probe);
-        window = open_main_window(AppServices(*core, dialogs, desktop), start, files);
+        const StartUp start = prepare_workspace(workspace());
+        use_ffmpeg();
+        start_core();
+        window = open_main_window(services(), start, files);
         return *window;
     }
 };

@@ -1,5 +1,4 @@
 #include "core/app/links.h"
-#include "gui_suite.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/option_words.h"
@@ -11,6 +10,8 @@
 #include "gui/tools/window_location_settings.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
+#include "gui_suite.h"
+#include "program.h"
 #include "required.h"
 #include "scripted_dialogs.h"
 
@@ -25,29 +26,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTextEdit>
+#include <QTimer>
 #include <memory>
 
 using namespace sonabrel;
 
 namespace {
 
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
-
-    Workspace workspace() const { return Workspace(dir.path()); }
-
+struct Program : test::Program {
     // `before` changes config.ini after its creation and before the main window reads it.
     MainWindow& start(const std::function<void(IniDocument&)>& before = {}) {
         window.reset();
@@ -56,22 +48,19 @@ struct Program {
             test::required(update_ini(workspace().config_ini(), before), "config.ini");
         }
         prepare_workspace(workspace());
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
-        window->show();
-        window->activateWindow();
+        start_core();
+        MainWindow& main = make_window();
+        main.show();
+        main.activateWindow();
         // Key presses reach the window's shortcuts only while it is active.
-        if (!QTest::qWaitForWindowActive(window.get())) {
+        if (!QTest::qWaitForWindowActive(&main)) {
             qWarning("the main window did not become active");
         }
         dialogs.clear();
-        return *window;
+        return main;
     }
 
-    IniDocument config() const { return read_ini(workspace().config_ini()); }
-    QString value(const QString& section, const QString& key) const {
-        return config().value_or(section, key);
-    }
+    QString value(const QString& section, const QString& key) const { return config_value(section, key); }
     QString location(const QString& key) const { return value(kSaveWindowLocations, key); }
 
     QString make_file(const QString& relative) const {

@@ -5,7 +5,6 @@
 // menus, tips and disabled buttons under the pointer.
 
 #include "core/app/program_core.h"
-#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_file.h"
@@ -20,7 +19,9 @@
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
+#include "gui_suite.h"
 #include "media_fixtures.h"
+#include "program.h"
 #include "scripted_dialogs.h"
 
 #include <QAbstractItemView>
@@ -55,28 +56,16 @@ void record_warnings(QtMsgType type, const QMessageLogContext& context, const QS
     }
 }
 
-struct Program {
-    QTemporaryDir dir;
-    test::ScriptedDialogs dialogs;
-    test::RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
-
-    Workspace workspace() const { return Workspace(dir.path()); }
-
+struct Program : test::Program {
     MainWindow& start(const QString& ffmpeg = quoted(test::find_on_path("ffmpeg"))) {
         prepare_workspace(workspace());
-        if (!write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", ffmpeg)) {
-            qFatal("config.ini could not be written");
-        }
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
-        window->connect_job_controls();
-        window->show();
-        return *window;
+        use_ffmpeg(ffmpeg);
+        start_core();
+        MainWindow& main = make_window();
+        main.connect_job_controls();
+        main.show();
+        return main;
     }
-    static QString quoted(const QString& text) { return "\"" + text + "\""; }
 };
 
 // Runs `act`, which opens a pop-up menu, and tells which entries the menu showed (closing it).

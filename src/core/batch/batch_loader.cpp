@@ -3,7 +3,9 @@
 #include "core/batch/batch_files.h"
 #include "core/source/media_reader.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QThread>
 #include <QtConcurrentMap>
 #include <QtConcurrentRun>
 
