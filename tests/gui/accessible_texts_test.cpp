@@ -3,6 +3,7 @@
 // (window titles and counts, status texts, prompts, choices the program makes). Presses of a button
 // through the accessibility action each count once.
 #include "accessible_tree.h"
+#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/download/download_options.h"
@@ -441,5 +442,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessibleTextsTest)
+SONABREL_GUI_SUITE(AccessibleTextsTest);
 #include "accessible_texts_test.moc"
