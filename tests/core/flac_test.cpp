@@ -131,7 +131,7 @@ TEST(Flac, OpensWithItsProfileDefaults) {
 // Each test file's cases are its own (other files have cases of the same name).
 namespace {
 
-struct StoredCase {
+struct FlacStoredCase {
     const char* name;
     const char* key;
     const char* stored;
@@ -139,7 +139,7 @@ struct StoredCase {
     const char* loaded;
 };
 
-class FlacProfileLoad : public ::testing::TestWithParam<StoredCase> {};
+class FlacProfileLoad : public ::testing::TestWithParam<FlacStoredCase> {};
 
 }  // namespace
 
@@ -154,12 +154,12 @@ TEST_P(FlacProfileLoad, ReadsTheStoredText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlacProfileLoad,
     ::testing::Values(
-        StoredCase{"Precision", "flac_coefficient", "9", "flac_acodec_coefficient", "9"},
-        StoredCase{"PrecisionLeadingZero", "flac_coefficient", "015", "flac_acodec_coefficient", "15"},
-        StoredCase{"PrecisionNotWhole", "flac_coefficient", "7.5", "flac_acodec_coefficient", "15"},
-        StoredCase{"PrecisionOutOfRange", "flac_coefficient", "16", "flac_acodec_coefficient", "15"},
-        StoredCase{"VolumeKey", "volume", "-3.5", "ffmpeg_volume", "-3.5"},
-        StoredCase{"Passes", "flac_lpc_passes", "7 Passes", "acodec_flac_lpc_passes", "7 Passes"}),
+        FlacStoredCase{"Precision", "flac_coefficient", "9", "flac_acodec_coefficient", "9"},
+        FlacStoredCase{"PrecisionLeadingZero", "flac_coefficient", "015", "flac_acodec_coefficient", "15"},
+        FlacStoredCase{"PrecisionNotWhole", "flac_coefficient", "7.5", "flac_acodec_coefficient", "15"},
+        FlacStoredCase{"PrecisionOutOfRange", "flac_coefficient", "16", "flac_acodec_coefficient", "15"},
+        FlacStoredCase{"VolumeKey", "volume", "-3.5", "ffmpeg_volume", "-3.5"},
+        FlacStoredCase{"Passes", "flac_lpc_passes", "7 Passes", "acodec_flac_lpc_passes", "7 Passes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Flac, SaveWritesEveryKeyFromTheControls) {
