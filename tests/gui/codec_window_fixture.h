@@ -179,7 +179,7 @@ inline const CodecDescription* registered(const QString& label) {
         QSKIP(qPrintable(QStringLiteral("%1 is not registered in codec_registry.cpp yet").arg(label))); \
     }
 
-void add_codec_rows() {
+inline void add_codec_rows() {
     QTest::addColumn<QString>("label");
     for (const QString& label : all_codec_labels()) {
         QTest::newRow(qPrintable(label)) << label;
