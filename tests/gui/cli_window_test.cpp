@@ -2,6 +2,7 @@
 // prints the command that the main window's Add to Jobs List and the batch window's Add Jobs store,
 // and the job queue is one, whichever of the two adds to it.
 #include "core/codecs/settings_state.h"
+#include "gui_suite.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/queue/batch_window.h"
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CliWindowTest)
+SONABREL_GUI_SUITE(CliWindowTest);
 #include "cli_window_test.moc"
