@@ -70,10 +70,6 @@ namespace {
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n')))); \
     } while (false)
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // The program on a fresh working folder, the stand-ins for the external encoders configured.
 struct Program : QueueProgram {
     Program() {

@@ -12,6 +12,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
 #include "media_fixtures.h"
+#include "program.h"
 #include "required.h"
 #include "scripted_dialogs.h"
 
@@ -27,37 +28,23 @@ namespace sonabrel::test {
 // Quoted as the configuration stores a program path.
 using sonabrel::quoted;
 
-struct QueueProgram {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    RecordingDesktop desktop;
-    MediaInfoProbe probe;
-    std::unique_ptr<ProgramCore> core;
-    std::unique_ptr<MainWindow> window;
+struct QueueProgram : Program {
     QString ffmpeg = find_on_path("ffmpeg");
 
     QueueProgram() { start(); }
-    ~QueueProgram() {
-        // A run still going ends with its window, which kills its tools.
-        window.reset();
-        core.reset();
-    }
 
     // Starts (or starts again) the program on the same working folder.
     void start() {
         window.reset();
         core.reset();
         prepare_workspace(workspace());
-        required(write_ini_value(workspace().config_ini(), "ffmpeg_path", "path", quoted(ffmpeg)),
-                 "ffmpeg_path");
-        required(write_ini_value(workspace().config_ini(), "output_path", "path", dir.path()), "output_path");
-        core = std::make_unique<ProgramCore>(workspace(), probe);
-        window = std::make_unique<MainWindow>(AppServices(*core, dialogs, desktop));
-        window->connect_job_controls();
+        use_ffmpeg(sonabrel::quoted(ffmpeg));
+        set_config("output_path", "path", dir.path());
+        start_core();
+        make_window().connect_job_controls();
         window->show();
     }
 
-    Workspace workspace() const { return Workspace(dir.path()); }
     QString path(const QString& name) const { return dir.filePath(name); }
     JobManagerWindow& manager() { return *window->open_jobs_manager(); }
 
@@ -66,8 +53,8 @@ struct QueueProgram {
     QString job(const QString& input_name, const QString& input_arguments, const QString& output,
                 std::optional<double> duration_ms,
                 const QString& codec_options = "-c:a ac3 -b:a 192k") const {
-        const QString command = "\"" + quoted(ffmpeg) + " -analyzeduration 100M -probesize 50M " +
-                                input_arguments + " " + codec_options + " " + quoted(output) +
+        const QString command = "\"" + sonabrel::quoted(ffmpeg) + " -analyzeduration 100M -probesize 50M " +
+                                input_arguments + " " + codec_options + " " + sonabrel::quoted(output) +
                                 " -v error -hide_banner -stats";
         return make_job_line("AC3", input_name, command, duration_ms, output);
     }

@@ -22,14 +22,18 @@ void TextTail::add(const QString& text) {
     if (pending_lines > 2 * qsizetype(limit)) {
         // Far more waits than the area will show: what lies above its last lines would only go in
         // to scroll out again, so it is not kept waiting either.
-        qsizetype from = 0;
-        for (qsizetype skipped = pending_lines - limit; skipped > 0; --skipped) {
-            from = pending.indexOf(QLatin1Char('\n'), from) + 1;
-        }
-        pending.remove(0, from);
-        pending_lines = limit;
-        area->clear();
+        keep_last_waiting_lines();
     }
+}
+
+void TextTail::keep_last_waiting_lines() {
+    qsizetype from = 0;
+    for (qsizetype skipped = pending_lines - limit; skipped > 0; --skipped) {
+        from = pending.indexOf(QLatin1Char('\n'), from) + 1;
+    }
+    pending.remove(0, from);
+    pending_lines = limit;
+    area->clear();
 }
 
 bool TextTail::show_some() {
@@ -49,13 +53,7 @@ bool TextTail::show(qint64 budget_ms) {
     if (pending_lines > limit) {
         // More is waiting than the area shows: what it holds now and the head of what waits would
         // only go in to scroll out again.
-        qsizetype from = 0;
-        for (qsizetype skipped = pending_lines - limit; skipped > 0; --skipped) {
-            from = pending.indexOf(QLatin1Char('\n'), from) + 1;
-        }
-        pending.remove(0, from);
-        pending_lines = limit;
-        area->clear();
+        keep_last_waiting_lines();
     }
     constexpr qsizetype kPiece = 4 * 1024;
     QElapsedTimer turn;

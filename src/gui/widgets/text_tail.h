@@ -33,6 +33,8 @@ public:
 
 private:
     bool show(qint64 budget_ms);
+    // Drops what waits above its last `limit` lines, and the area's text with it.
+    void keep_last_waiting_lines();
     // Drops the lines above the last `limit` when there are at least `at_least` of them.
     void drop_lines_above(int at_least);
     // While more text waits, lines are dropped this many at a time.
