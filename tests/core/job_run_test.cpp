@@ -43,6 +43,18 @@ std::shared_ptr<Watched> watch(JobRun& run) {
     return seen;
 }
 
+// The text with every progress line dropped that another progress line follows at once.
+QString without_replaced_progress(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = lines.size() - 2; i >= 0; --i) {
+        if (lines[i].startsWith(QStringLiteral("size=")) &&
+            lines[i + 1].startsWith(QStringLiteral("size="))) {
+            lines.removeAt(i);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool wait_ended(const Watched& seen, int timeout_ms = 30000) {
     return PipelineRecorder::wait_until([&seen] { return seen.ended; }, timeout_ms);
 }
@@ -96,7 +108,8 @@ TEST_F(JobRunTest, RealJobGivesTheVerdictTheTextAndTheLogUnderTheGivenName) {
     EXPECT_TRUE(run.text().contains("Encoding \"" + path("in put.wav") +
                                     "\" via \"FFMPEG\" with internal encoder: \"AC3\""));
     EXPECT_TRUE(run.text().contains("Job Completed!"));
-    EXPECT_EQ(seen->streamed, run.text());
+    // Kept as FFmpeg's display leaves it: a progress line that the next one replaced is gone.
+    EXPECT_EQ(without_replaced_progress(seen->streamed), run.text());
     // The log holds exactly that text, named after the given name part.
     ASSERT_FALSE(run.log_path().isEmpty());
     EXPECT_TRUE(QFileInfo(run.log_path()).fileName().endsWith("-[in put.wav]-log.txt"));
@@ -138,6 +151,63 @@ TEST_F(JobRunTest, JobWithoutDurationKilledFromOutsideFailsWithTheErrorText) {
                     .match(QFileInfo(run.log_path()).fileName())
                     .hasMatch())
         << run.log_path().toStdString();
+}
+
+// FFmpeg rewrites its progress line in place (a carriage return ends each): the kept text and the
+// log hold each run of them as the display ends it, by its last line, and every other line whole;
+// the lines as they come are all shown.
+TEST_F(JobRunTest, KeptTextHoldsEveryOtherLineAndTheLastOfEachRunOfProgressUpdates) {
+    const QString output = path(QStringLiteral("out.ac3"));
+    const QString script = path(QStringLiteral("flood.py"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "import sys\n"
+        "w = sys.stderr.write\n"
+        "w('Input #0, wav, from in.wav:\\n')\n"
+        "for i in range(1, 2001):\n"
+        "    w('size=%6dkB time=00:00:00.%02d bitrate= 1kbits/s speed=9x\\r' % (i, i % 50))\n"
+        "w('size= 2001kB time=N/A bitrate=N/A speed=N/A\\r')\n"
+        "w('[ac3 @ 0x1] Queue input is backward in time\\n')\n"
+        "w('\\n')\n"
+        "for i in range(1, 1001):\n"
+        "    w('size=%6dkB time=00:00:00.%02d bitrate= 1kbits/s speed=9x\\r' % (3000 + i, 50 + i % 40))\n"
+        "w('size=  4001kB time=00:00:01.00 bitrate= 1kbits/s speed=9x\\n')\n"
+        "open(sys.argv[1], 'w').write('x')\n");
+    file.close();
+    JobRun run(JobSetup{QStringLiteral("AC3"), path(QStringLiteral("in.wav")), output,
+                        stored({quoted(python_path()), quoted(script), quoted(output)}), 1000.0, false});
+    add_single_job_text(run);
+    run.set_allowed_programs({quoted(python_path())});
+    run.set_log_target(JobLogTarget{logs(), QStringLiteral("in.wav")});
+    auto seen = watch(run);
+    run.start();
+    ASSERT_TRUE(wait_ended(*seen));
+    ASSERT_TRUE(seen->verdict.has_value());
+    EXPECT_EQ(seen->verdict->outcome, VerdictOutcome::Completed);
+
+    // Shown as they came: every update.
+    EXPECT_EQ(seen->streamed.count(QStringLiteral("size=")), 3002);
+    // Kept: the tool's other lines and the last update of each run, in their order.
+    const QString tool_lines = QStringLiteral(
+        "Input #0, wav, from in.wav:\n"
+        "size= 2001kB time=N/A bitrate=N/A speed=N/A\n"
+        "[ac3 @ 0x1] Queue input is backward in time\n"
+        "\n"
+        "size= 4001kB time=00:00:01.00 bitrate= 1kbits/s speed=9x\n");
+    const QString kept = run.text();
+    EXPECT_EQ(kept.count(QStringLiteral("size=")), 2) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(tool_lines)) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith(progress_banner()));
+    EXPECT_TRUE(kept.contains(QStringLiteral("Job Completed!")));
+    // The text before and after the tool's lines is the same as shown.
+    const qsizetype at = kept.indexOf(tool_lines);
+    EXPECT_TRUE(seen->streamed.startsWith(kept.left(at)));
+    EXPECT_TRUE(seen->streamed.endsWith(kept.mid(at + tool_lines.size())));
+    ASSERT_FALSE(run.log_path().isEmpty());
+    QFile log(run.log_path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), run.utf8_text());
 }
 
 TEST_F(JobRunTest, StageThatEndsWithAnErrorStatusFailsTheJobDespiteCompleteProgress) {

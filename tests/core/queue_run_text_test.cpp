@@ -56,4 +56,27 @@ TEST(QueueRunText, ASingleRunEndsWithBlankLinesAndSetsNothingOff) {
     EXPECT_TRUE(set_off.isEmpty());
 }
 
+// Two jobs at once, each flooding progress updates: each job's piece keeps the last update of each
+// of its runs, also when the run is still going as the other job's text is read or logged.
+TEST(QueueRunText, EachJobKeepsTheLastOfEachRunOfItsProgressUpdates) {
+    QueueRunText text;
+    text.begin(true, 2);
+    QString set_off;
+    const int first = text.open(0, &set_off);
+    const int second = text.open(1, &set_off);
+    for (int i = 1; i <= 1000; ++i) {
+        text.add(first, QStringLiteral("size= %1kB a\n").arg(i), true);
+        text.add(second, QStringLiteral("size= %1kB b\n").arg(i), true);
+    }
+    EXPECT_EQ(text.text(), "size= 1000kB a\nsize= 1000kB b\n");
+    text.add(first, "warning a\n");
+    text.add(second, "size= 1001kB b\n", true);
+    text.close(second, 1, false);
+    EXPECT_EQ(text.text(), "size= 1000kB a\nwarning a\nsize= 1001kB b\n");
+    text.add(first, "size= 2000kB a\n", true);
+    text.add(first, "size= 2001kB a\n", true);
+    text.close(first, 0, false);
+    EXPECT_EQ(text.log_text().to_bytes(), "size= 1000kB a\nwarning a\nsize= 2001kB a\nsize= 1001kB b\n");
+}
+
 }  // namespace

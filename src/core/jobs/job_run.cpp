@@ -60,16 +60,23 @@ void JobRun::start() {
 
 void JobRun::add_text(const QString& text) {
     whole_text.append(text.toUtf8());
-    emit text_added(text);
+    emit text_added(text, false);
 }
 
 void JobRun::line_read(const QString& line) {
     if (was_stopped) {
         return;
     }
-    add_text(display_text(line) + QLatin1Char('\n'));
     const bool seen_before = progress_state.progress_seen();
     const ProgressLine read = progress_state.feed(line);
+    const QString shown = display_text(line) + QLatin1Char('\n');
+    // A progress line that cannot be read is kept whole: it is what a failure is judged on.
+    if (read.kind == ProgressLineKind::Progress || read.kind == ProgressLineKind::TimeSkipped) {
+        whole_text.append_update(shown.toUtf8());
+        emit text_added(shown, true);
+    } else {
+        add_text(shown);
+    }
     if (read.kind == ProgressLineKind::Progress && read.percent) {
         emit progress_changed(progress_state.bar());
     }

@@ -12,8 +12,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <memory>
+#include <optional>
 
 // Only the .cpp needs the watcher itself.
 template <typename T>
@@ -86,7 +86,8 @@ public:
     // The log written after the verdict; empty when none was (or while it is still being written).
     QString log_path() const { return log; }
 
-    // The run's whole text so far, as the log will hold it.
+    // The run's whole text so far, as the log will hold it: every line but the progress updates,
+    // of which each run keeps its last.
     QByteArray utf8_text() const { return whole_text.to_bytes(); }
     const SpooledText& whole() const { return whole_text; }
     QString text() const { return QString::fromUtf8(utf8_text()); }
@@ -99,7 +100,9 @@ signals:
     // The tools have been started (their lines come through the event loop, never before this).
     void tools_started();
     // Text added at the end of the whole text (a line and its line end, or text added by the owner).
-    void text_added(const QString& text);
+    // A progress update is shown like any line, but the whole text keeps only the last of a run of
+    // them, as FFmpeg's own display does: the next update replaces it.
+    void text_added(const QString& text, bool progress_update);
     // A progress line moved the bar (its value, 0 and up).
     void progress_changed(int bar);
     // A progress line without a time field; `error` says why it cannot be read. The run goes on:

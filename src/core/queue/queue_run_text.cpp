@@ -41,10 +41,16 @@ int QueueRunText::open(int slot, QString* set_off) {
     return first_piece + int(pieces.size()) - 1;
 }
 
-void QueueRunText::add(int piece, const QString& text) {
+void QueueRunText::add(int piece, const QString& text, bool progress_update) {
     const int index = piece - first_piece;
-    if (index >= 0 && index < int(pieces.size())) {
-        pieces[size_t(index)].text.append(text.toUtf8());
+    if (index < 0 || index >= int(pieces.size())) {
+        return;
+    }
+    SpooledText& kept = pieces[size_t(index)].text;
+    if (progress_update) {
+        kept.append_update(text.toUtf8());
+    } else {
+        kept.append(text.toUtf8());
     }
 }
 

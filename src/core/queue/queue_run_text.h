@@ -26,7 +26,9 @@ public:
     // A job starts in `slot`: the number of its piece of the text, and what its slot's block shows
     // before the job's own text (blank lines after a job that ended with its completion banner).
     int open(int slot, QString* set_off);
-    void add(int piece, const QString& text);
+    // A progress update takes the place of the update before it when nothing else came since, so
+    // the log keeps the last of each run of them (SpooledText::append_update).
+    void add(int piece, const QString& text, bool progress_update = false);
     // The job of `piece`, in `slot`, has ended; `saved`: its text ended with the completion banner.
     void close(int piece, int slot, bool saved);
 

@@ -233,7 +233,9 @@ void QueueRunner::start_job(quint64 id, int slot) {
     run->set_allowed_programs(setup.allowed_programs ? setup.allowed_programs(codec) : QStringList());
     // A queued job's text is the tools' lines between the run's banners; an unreadable progress
     // line is shown and ignored.
-    connect(run, &JobRun::text_added, this, [this, job](const QString& text) { add_text(*job, text); });
+    connect(run, &JobRun::text_added, this, [this, job](const QString& text, bool progress_update) {
+        add_text(*job, text, progress_update);
+    });
     connect(run, &JobRun::progress_changed, this,
             [this, slot](int bar) { emit progress_changed(slot, bar); });
     connect(run, &JobRun::paused_changed, this,
@@ -294,8 +296,9 @@ void QueueRunner::end_job(RunJob* job) {
         return;
     }
     const bool saved = seen && !ended->output.isEmpty() && QFileInfo::exists(ended->output);
-    const QueueJobOutcome outcome =
-        stopped ? QueueJobOutcome::Cancelled : saved ? QueueJobOutcome::Completed : QueueJobOutcome::Failed;
+    const QueueJobOutcome outcome = stopped ? QueueJobOutcome::Cancelled
+                                    : saved ? QueueJobOutcome::Completed
+                                            : QueueJobOutcome::Failed;
     switch (outcome) {
         case QueueJobOutcome::Cancelled:
             ++tally.cancelled;
@@ -384,7 +387,8 @@ void QueueRunner::stop() {
 std::optional<double> QueueRunner::line_duration(const QueuedJob& line) const {
     auto known = durations.constFind(line.id);
     if (known == durations.constEnd()) {
-        known = durations.insert(line.id, output_duration_ms(job_duration(line.line).value(), job_command(line.line)));
+        known = durations.insert(line.id,
+                                 output_duration_ms(job_duration(line.line).value(), job_command(line.line)));
     }
     return *known;
 }
@@ -438,11 +442,11 @@ QList<JobRun*> QueueRunner::running_runs() const {
     return runs;
 }
 
-void QueueRunner::add_text(RunJob& job, const QString& text) {
+void QueueRunner::add_text(RunJob& job, const QString& text, bool progress_update) {
     if (phase_ == Phase::Stopping) {
         return;
     }
-    run_text.add(job.piece, text);
+    run_text.add(job.piece, text, progress_update);
     emit text_added(job.slot, text);
 }
 

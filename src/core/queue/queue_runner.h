@@ -162,7 +162,8 @@ private:
     void end_job(RunJob* job);
     void finish_run();
     void log_written();
-    void add_text(RunJob& job, const QString& text);
+    // A progress update replaces the one before it in the run's text (QueueRunText::add).
+    void add_text(RunJob& job, const QString& text, bool progress_update = false);
     // The next line a list run may start: not tried in this run, and its output not being written
     // by a running job; 0 when there is none.
     quint64 next_startable() const;

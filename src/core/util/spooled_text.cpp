@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <utility>
 
 namespace sonabrel {
 
@@ -30,7 +31,7 @@ SpooledText::SpooledText(SpooledText&&) noexcept = default;
 SpooledText& SpooledText::operator=(SpooledText&&) noexcept = default;
 
 SpooledText::SpooledText(const SpooledText& other)
-    : segments(other.segments), total(other.total), in_memory(other.in_memory) {
+    : segments(other.segments), update(other.update), total(other.total), in_memory(other.in_memory) {
     // The copy does not write into the other's file: its own appends start a file of its own. The
     // bytes still waiting for the file are memory of the copy's own.
     if (!other.tail.isEmpty()) {
@@ -49,6 +50,25 @@ void SpooledText::append(QByteArrayView bytes) {
     if (bytes.isEmpty()) {
         return;
     }
+    settle_update();
+    append_bytes(bytes);
+}
+
+void SpooledText::append_update(QByteArrayView line) {
+    total += line.size() - update.size();
+    update = line.toByteArray();
+}
+
+void SpooledText::settle_update() {
+    if (update.isEmpty()) {
+        return;
+    }
+    const QByteArray last = std::exchange(update, QByteArray());
+    total -= last.size();
+    append_bytes(last);
+}
+
+void SpooledText::append_bytes(QByteArrayView bytes) {
     total += bytes.size();
     if (!own && tail.isEmpty() && in_memory + bytes.size() <= kMemoryLimit) {
         if (segments.isEmpty() || segments.last().spool) {
@@ -92,6 +112,7 @@ void SpooledText::append(const SpooledText& other) {
         return;
     }
     // What waits here goes first, so the order of the bytes holds.
+    settle_update();
     if (!tail.isEmpty()) {
         segments.append(Segment{tail, nullptr, 0, 0});
         in_memory += tail.size();
@@ -103,9 +124,11 @@ void SpooledText::append(const SpooledText& other) {
             in_memory += segment.bytes.size();
         }
     }
-    if (!other.tail.isEmpty()) {
-        segments.append(Segment{other.tail, nullptr, 0, 0});
-        in_memory += other.tail.size();
+    for (const QByteArray& waiting : {other.tail, other.update}) {
+        if (!waiting.isEmpty()) {
+            segments.append(Segment{waiting, nullptr, 0, 0});
+            in_memory += waiting.size();
+        }
     }
     total += other.total;
     // Later bytes go to a file that follows the shared ones.
@@ -116,6 +139,7 @@ void SpooledText::clear() {
     segments.clear();
     own.reset();
     tail.clear();
+    update.clear();
     total = 0;
     in_memory = 0;
 }
@@ -148,7 +172,8 @@ bool SpooledText::visit(Visit&& visit_piece) const {
             left -= piece.size();
         }
     }
-    return tail.isEmpty() || visit_piece(QByteArrayView(tail));
+    return (tail.isEmpty() || visit_piece(QByteArrayView(tail))) &&
+           (update.isEmpty() || visit_piece(QByteArrayView(update)));
 }
 
 QByteArray SpooledText::to_bytes() const {

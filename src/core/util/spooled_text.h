@@ -16,6 +16,11 @@ namespace sonabrel {
 // A copy is a snapshot that shares what is written, so it can be read on another thread (the log
 // writer) while this one goes on; texts can be joined without copying their bytes. The temporary
 // files go when the last text that uses them does.
+//
+// An update (append_update) is a line that the next update replaces, as FFmpeg's progress line
+// ending in a carriage return is overwritten by the next one on its display: of a run of updates
+// only the last is kept, and any other text after it keeps it for good. A flood of progress lines
+// then costs one line, not a line each.
 class SpooledText {
 public:
     static constexpr qint64 kMemoryLimit = 4LL * 1024 * 1024;
@@ -34,6 +39,8 @@ public:
         append(bytes);
         return *this;
     }
+    // Adds `line` at the end in place of the update before it, when nothing else came since.
+    void append_update(QByteArrayView line);
 
     qint64 size() const { return total; }
     bool isEmpty() const { return total == 0; }
@@ -54,6 +61,9 @@ private:
         qint64 length = 0;
         qint64 size() const { return spool ? length : bytes.size(); }
     };
+    void append_bytes(QByteArrayView bytes);
+    // Keeps the pending update as ordinary text.
+    void settle_update();
     // Moves the bytes waiting at the end into the spool file (once they fill a piece).
     void spill_tail();
     template <typename Visit>
@@ -62,6 +72,7 @@ private:
     QList<Segment> segments;
     std::shared_ptr<Spool> own;  // the file this text writes into, once it spills
     QByteArray tail;             // bytes waiting to be written to `own`
+    QByteArray update;           // the last update, after everything else; counted in `total`
     qint64 total = 0;
     qint64 in_memory = 0;
 };
