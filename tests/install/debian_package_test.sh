@@ -33,8 +33,10 @@ done
 contents="$(dpkg-deb --contents "$deb")"
 for file in ./usr/bin/sonabrel ./usr/bin/sonabrel-cli ./usr/bin/sonabrel-probe ./usr/share/applications/sonabrel.desktop ./usr/share/sonabrel/installed \
     ./usr/share/icons/hicolor/scalable/apps/sonabrel.svg ./usr/share/icons/hicolor/48x48/apps/sonabrel.png \
-    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png ./usr/share/man/man1/sonabrel.1 \
-    ./usr/share/man/man1/sonabrel-cli.1; do
+    ./usr/share/icons/hicolor/256x256/apps/sonabrel.png ./usr/share/man/man1/sonabrel.1.gz \
+    ./usr/share/man/man1/sonabrel-cli.1.gz ./usr/share/man/man1/sonabrel-probe.1.gz \
+    ./usr/share/doc/sonabrel/copyright ./usr/share/doc/sonabrel/changelog.gz \
+    ./usr/share/metainfo/io.github.sonabrel.sonabrel.metainfo.xml; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 # The program goes in stripped: no debug sections.
@@ -45,4 +47,24 @@ for program in sonabrel sonabrel-cli; do
     fail "the packaged $program carries debug information"
   fi
 done
+# A maintainer Debian can write to, and a long description that fits a terminal.
+grep -Eq '^.+ <[^@ ]+@[^@ ]+>$' <<<"$(field Maintainer)" || fail "Maintainer without an address: $(field Maintainer)"
+while IFS= read -r line; do
+  [ "${#line}" -le 80 ] || fail "description line over 80 columns: $line"
+done <<<"$(field Description)"
+
+appstreamcli validate --no-net "$out/unpacked/usr/share/metainfo/io.github.sonabrel.sonabrel.metainfo.xml" \
+  || fail "appstreamcli refused the metainfo"
+desktop-file-validate "$out/unpacked/usr/share/applications/sonabrel.desktop" || fail "desktop-file-validate"
+
+# What Debian's own checker says, all of it: no error, no warning; and the hardening it notes only as
+# information (functions fortified, relocations bound at start) is there too.
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 || true
+cat "$out/lintian.log"
+if grep -E '^[EW]: ' "$out/lintian.log"; then
+  fail "lintian reports errors or warnings"
+fi
+if grep -E 'hardening-' "$out/lintian.log"; then
+  fail "lintian finds the programs built without hardening"
+fi
 echo "debian package: all checks passed"

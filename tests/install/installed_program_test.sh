@@ -18,13 +18,15 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --strip --prefix "$prefix" >/dev/null
 program="$prefix/bin/sonabrel"
 
 for file in bin/sonabrel bin/sonabrel-cli bin/sonabrel-probe share/applications/sonabrel.desktop share/sonabrel/installed \
     share/icons/hicolor/scalable/apps/sonabrel.svg share/icons/hicolor/48x48/apps/sonabrel.png \
     share/icons/hicolor/128x128/apps/sonabrel.png share/icons/hicolor/256x256/apps/sonabrel.png \
-    share/doc/sonabrel/README.md share/man/man1/sonabrel.1 share/man/man1/sonabrel-cli.1; do
+    share/doc/sonabrel/README.md share/doc/sonabrel/copyright share/doc/sonabrel/changelog.gz \
+    share/man/man1/sonabrel.1.gz share/man/man1/sonabrel-cli.1.gz share/man/man1/sonabrel-probe.1.gz \
+    share/metainfo/io.github.sonabrel.sonabrel.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$program" ] || fail "the installed program is not executable"
@@ -36,6 +38,19 @@ grep -qx 'Icon=sonabrel' "$desktop" || fail "Icon line"
 grep -qx 'GenericName=Audio Converter' "$desktop" || fail "GenericName line"
 grep -qx 'Categories=AudioVideo;Audio;AudioVideoEditing;' "$desktop" || fail "Categories line"
 grep -q '^MimeType=.*video/x-matroska;' "$desktop" || fail "MimeType line"
+
+# The software centres' entry: valid, naming the menu entry and this version as its newest release.
+metainfo="$prefix/share/metainfo/io.github.sonabrel.sonabrel.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused $metainfo"
+grep -q '<launchable type="desktop-id">sonabrel.desktop</launchable>' "$metainfo" || fail "metainfo launchable"
+first_release="$(grep -m1 -o '<release version="[^"]*"' "$metainfo")"
+[ "$first_release" = "<release version=\"$version\"" ] || fail "metainfo's newest release is $first_release, not $version"
+# The changelog's newest entry is this version too, and the manual pages read back.
+newest="$(zcat "$prefix/share/doc/sonabrel/changelog.gz" | sed -n 1p)"
+[[ "$newest" == "sonabrel ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
+for page in sonabrel sonabrel-cli sonabrel-probe; do
+  [ "$(zcat "$prefix/share/man/man1/$page.1.gz" | grep -c "^$page \\\\- ")" = 1 ] || fail "manual page of $page"
+done
 
 # --version and --help need no display.
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)" = "Sonabrel $version" ] \
