@@ -40,7 +40,9 @@ QString inputs_text() {
         "whose name has an extension, taken in the batch window's order; files without\n"
         "audio are left out. Each output is named as the batch window names it: the\n"
         "input's name, the track's tags and the codec's extension\n"
-        "(film.[Audio#1][eng][delay 0ms][chnl 6].ac3).\n");
+        "(film.[Audio#1][eng][delay 0ms][chnl 6].ac3). With General Settings' \"Keep\n"
+        "tags and cover art\" ([output] keep_tags = yes in config.ini) the outputs keep\n"
+        "the input's tags, chapters and cover where their format holds them.\n");
 }
 
 QString jobs_option() {

@@ -200,6 +200,42 @@ TEST_F(CliRuns, AFolderOfThreeFilesIsConvertedTwoJobsAtATimeAndTheFileWithoutThe
     EXPECT_TRUE(QFileInfo::exists(QString(out_one).replace("[chnl 1].flac", "[chnl 1][old_file].flac")));
 }
 
+// With [output] keep_tags = yes in config.ini, what sonabrel-cli converts keeps the input's tags
+// and cover; the job line it would queue says so too.
+TEST_F(CliRuns, KeepTagsInConfigIniKeepsTheSongsTagsAndCover) {
+    const QString cover = make("cover.png", {"-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1"});
+    const QString tagged = make("tagged.mp3", test::lavfi_sine(1.0) +
+                                                  QStringList{"-i", cover, "-map", "0", "-map", "1", "-c:a",
+                                                              "libmp3lame", "-c:v", "copy", "-disposition:v",
+                                                              "attached_pic", "-metadata", "title=Kept Title",
+                                                              "-metadata", "artist=Kept Artist"});
+    ASSERT_TRUE(QDir(cli.home.path()).mkpath("Runtime"));
+    QFile config(QDir(cli.home.path()).filePath("Runtime/config.ini"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[output]\nkeep_tags = yes\n");
+    config.close();
+
+    const Result result = cli.run({"convert", "--codec", "flac", "--output-dir", media.filePath("out"), tagged});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString() << result.out.toStdString();
+    const QStringList made = QDir(media.filePath("out")).entryList({"*.flac"}, QDir::Files);
+    ASSERT_EQ(made.size(), 1) << made.join(", ").toStdString();
+    const QString output = media.filePath("out/" + made.first());
+    expect_audio(output, "flac", 1, 1.0);
+    QProcess ffprobe;
+    ffprobe.start(test::find_on_path("ffprobe"), {"-v", "error", "-show_entries",
+                                                   "format_tags=title,artist:stream=codec_name:stream_disposition=attached_pic",
+                                                   "-of", "compact", output});
+    ASSERT_TRUE(ffprobe.waitForFinished(60000));
+    const QString probed = QString::fromUtf8(ffprobe.readAllStandardOutput());
+    EXPECT_TRUE(probed.contains("tag:title=Kept Title")) << probed.toStdString();
+    EXPECT_TRUE(probed.contains("tag:artist=Kept Artist")) << probed.toStdString();
+    EXPECT_TRUE(probed.contains("codec_name=png|disposition:attached_pic=1")) << probed.toStdString();
+
+    const Result planned = cli.run({"convert", "--codec", "flac", "--dry-run", tagged});
+    ASSERT_EQ(planned.status, 0) << planned.err.toStdString();
+    EXPECT_TRUE(planned.out.contains("-map_chapters 0 -map_metadata 0")) << planned.out.toStdString();
+}
+
 TEST_F(CliRuns, BadInputIsNamedOnOneLineWhileTheOtherInputsStillConvert) {
     const QString good = song("good.flac");
     const QString text =

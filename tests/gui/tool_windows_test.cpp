@@ -2,6 +2,7 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_schema.h"
 #include "core/settings/option_words.h"
+#include "core/settings/setting_keys.h"
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
@@ -416,6 +417,33 @@ private slots:
             program.settings()->controls().simultaneous_jobs->setValue(2);
             QCOMPARE(program.value(kJobManagerSection, kSimultaneousJobsKey), QStringLiteral("2"));
         }
+        program.settings()->close();
+    }
+
+    // The " Jobs " tab's " Output " frame: "Keep tags and cover art" shows [output] keep_tags, and each
+    // change is stored at once and counts for the program's next command (its copy takes it too).
+    void general_settings_keep_tags() {
+        Program program;
+        MainWindow& window = program.start();
+        QCOMPARE(program.value(kOutputSection, kKeepTagsKey), QStringLiteral("no"));
+        window.open_settings_window();
+        QCheckBox* keep = program.settings()->controls().keep_tags;
+        QVERIFY(keep);
+        QCOMPARE(keep->text(), QStringLiteral("Keep tags and cover art"));
+        QCOMPARE(keep->accessibleName(), QStringLiteral("Keep tags and cover art"));
+        QVERIFY(!keep->isChecked());
+        keep->setChecked(true);
+        QCOMPARE(program.value(kOutputSection, kKeepTagsKey), QStringLiteral("yes"));
+        QVERIFY(program.core->settings().value(keys::keep_tags));
+        keep->setChecked(false);
+        QCOMPARE(program.value(kOutputSection, kKeepTagsKey), QStringLiteral("no"));
+        QVERIFY(!program.core->settings().value(keys::keep_tags));
+        program.settings()->close();
+        QTRY_VERIFY(!program.settings());
+
+        QVERIFY(write_ini_value(program.workspace().config_ini(), kOutputSection, kKeepTagsKey, "yes").ok());
+        window.open_settings_window();
+        QVERIFY(program.settings()->controls().keep_tags->isChecked());
         program.settings()->close();
     }
 

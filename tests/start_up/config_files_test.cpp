@@ -58,8 +58,9 @@ TEST_F(ConfigFiles, FreshStartWritesEverySectionAndKeyInOrder) {
     EXPECT_TRUE(
         config.contains("[save_window_locations]\nsonabrel = yes\nsonabrel position = \n"
                         "window location settings = yes\nwindow location settings position = \n"));
-    EXPECT_TRUE(
-        config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"));
+    // The windows' section ends the Parts' sections; tag keeping, added later, comes after them all.
+    EXPECT_TRUE(config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"
+                                "[output]\nkeep_tags = no\n\n"));
 
     const IniDocument profiles = read_ini(workspace.profiles_ini());
     EXPECT_EQ(profiles.sections().size(), 11);

@@ -24,6 +24,7 @@ BatchSetting batch_setting(const JobDraft& draft, const QString& codec, const In
     setting.track_label = draft.settings.value(kTrackVariable);
     setting.track_fragment = draft.settings.track_fragment();
     setting.batch_command = draft.commands.batch_command;
+    setting.keep_tags = value_in(config, keys::keep_tags);
     return setting;
 }
 
@@ -40,7 +41,8 @@ BatchOutcome batch_outcome(const BatchSetting& setting, const QString& path, con
         return {path, std::nullopt, QString()};
     }
     const BatchJobInput input{setting.codec,       setting.ffmpeg,         setting.batch_path,   path,
-                              setting.track_label, setting.track_fragment, setting.batch_command};
+                              setting.track_label, setting.track_fragment, setting.batch_command,
+                              setting.keep_tags};
     return {path, build_batch_job(input, report), QString()};
 }
 

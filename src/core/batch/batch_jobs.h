@@ -30,11 +30,12 @@ struct BatchSetting {
     QString track_label;
     QString track_fragment;
     QString batch_command;
+    bool keep_tags = false;
 };
 
 // The setting of a batch whose codec settings were applied in `draft` (batch mode): the codec, the
-// applied segment and the chosen track of the draft, the FFmpeg path and the batch folder as
-// `config` (config.ini read afresh) holds them.
+// applied segment and the chosen track of the draft, the FFmpeg path, the batch folder and whether
+// tags are kept as `config` (config.ini read afresh) holds them.
 BatchSetting batch_setting(const JobDraft& draft, const QString& codec, const IniDocument& config);
 
 // Whether a batch folder was set but no longer exists: the outputs then go to each input's folder,

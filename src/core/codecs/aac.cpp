@@ -86,6 +86,7 @@ CodecDescription make_aac() {
     codec.label = QStringLiteral("AAC");
     codec.title = QStringLiteral("AAC Settings");
     codec.output_suffix = QStringLiteral(".mp4");
+    codec.kept_tags_fragment = kKeepTagsChaptersAndPngPicture;
     codec.save_type_label = QStringLiteral("AAC");
     codec.encoder_fragment = QStringLiteral("-c:a aac ");
     codec.profile_section = QStringLiteral("FFMPEG AAC - SETTINGS");

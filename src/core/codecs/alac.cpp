@@ -40,6 +40,7 @@ CodecDescription make_alac() {
     codec.label = QStringLiteral("ALAC");
     codec.title = QStringLiteral("ALAC Settings");
     codec.output_suffix = QStringLiteral(".m4a");
+    codec.kept_tags_fragment = kKeepTagsChaptersAndPngPicture;
     codec.save_type_label = QStringLiteral("'AAC,' 'ALAC,'");
     codec.encoder_fragment = QStringLiteral("-c:a alac ");
     codec.profile_section = QStringLiteral("FFMPEG ALAC - SETTINGS");

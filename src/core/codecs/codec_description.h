@@ -162,6 +162,10 @@ struct CodecDescription {
     QString encoder_fragment;
     PipedEncoder piped_encoder = PipedEncoder::None;
     bool piped() const { return piped_encoder != PipedEncoder::None; }
+    // What takes the place of kDropOtherStreams when the input's tags are kept ([output] keep_tags):
+    // what the output file can hold of them. Empty where it holds none (raw AC3, E-AC3 and DTS) or
+    // FFmpeg does not write the file (the pipe codecs): the command then stays as it is.
+    QString kept_tags_fragment;
 
     // The codec segment: what stands between the stream map and the output path.
     std::function<QString(const SegmentInput&)> segment;

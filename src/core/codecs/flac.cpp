@@ -69,6 +69,7 @@ CodecDescription make_flac() {
     codec.label = QStringLiteral("FLAC");
     codec.title = QStringLiteral("FLAC Settings");
     codec.output_suffix = QStringLiteral(".flac");
+    codec.kept_tags_fragment = kKeepTagsChaptersAndPngPicture;
     codec.save_type_label = QStringLiteral("FLAC");
     codec.encoder_fragment = QStringLiteral("-c:a flac ");
     codec.profile_section = QStringLiteral("FFMPEG FLAC - SETTINGS");

@@ -100,6 +100,7 @@ CodecDescription make_mp3() {
     codec.label = QStringLiteral("MP3");
     codec.title = QStringLiteral("MP3 Settings");
     codec.output_suffix = QStringLiteral(".mp3");
+    codec.kept_tags_fragment = kKeepTagsChaptersAndPicture;
     codec.save_type_label = QStringLiteral("MP3");
     codec.encoder_fragment = QStringLiteral("-c:a libmp3lame ");
     codec.profile_section = kSection;

@@ -90,6 +90,7 @@ CodecDescription make_opus() {
     codec.label = QStringLiteral("Opus");
     codec.title = QStringLiteral("Opus Settings");
     codec.output_suffix = QStringLiteral(".opus");
+    codec.kept_tags_fragment = kKeepTagsAndChapters;
     codec.save_type_label = QStringLiteral("Opus");
     codec.encoder_fragment = QStringLiteral("-c:a libopus ");
     codec.profile_section = QStringLiteral("FFMPEG Opus - SETTINGS");

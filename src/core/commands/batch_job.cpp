@@ -2,6 +2,7 @@
 
 #include "core/codecs/codec_registry.h"
 #include "core/commands/command_parser.h"
+#include "core/commands/tag_keeping.h"
 #include "core/draft/output_proposal.h"
 #include "core/source/name_tags.h"
 #include "core/source/output_naming.h"
@@ -83,11 +84,15 @@ BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) 
     // The pipe codecs carry FFmpeg's options before the pipe; the others get them after the output.
     const bool piped = is_piped_codec(input.codec);
     const QString tail = piped ? QString() : QStringLiteral(" -v error -hide_banner -stats");
+    const CodecDescription* codec = codec_description(input.codec);
+    const QString segment = input.keep_tags && codec != nullptr
+                                ? segment_keeping_tags(*codec, input.batch_command)
+                                : input.batch_command;
     // The three paths pass unchanged; white space elsewhere is reduced, quoted text inside the
     // segment (the encoder path, a title) included in what is kept.
     job.command = kQuote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
                   quoted_native(input.input_path) + QLatin1Char(' ') +
-                  collapse_unquoted_blanks(input.track_fragment + QLatin1Char(' ') + input.batch_command) +
+                  collapse_unquoted_blanks(input.track_fragment + QLatin1Char(' ') + segment) +
                   QLatin1Char(' ') + quoted_native(job.output_path) + tail;
     job.line = job_line(input.codec, input_name, job.command, job.duration, job.output_path);
     return job;

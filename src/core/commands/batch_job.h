@@ -18,6 +18,7 @@ struct BatchJobInput {
     QString track_label;     // the label chosen in the codec settings window ("Track #2   (...)")
     QString track_fragment;  // its stream-map fragment (" -map 0:a:1 ")
     QString batch_command;   // the codec segment applied in batch mode
+    bool keep_tags = false;  // [output] keep_tags: the segment keeps the input's tags
 };
 
 // What the job builder queues for one file.

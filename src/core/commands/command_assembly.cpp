@@ -2,6 +2,7 @@
 
 #include "core/codecs/codec_registry.h"
 #include "core/commands/job_line.h"
+#include "core/commands/tag_keeping.h"
 #include "core/source/track_duration.h"
 #include "core/util/quoting.h"
 
@@ -46,10 +47,12 @@ QString codec_segment(const CodecDescription& codec, const SettingsState& state,
 
 QString final_command(const CodecDescription& codec, const JobDraft& draft) {
     const SettingsState& state = draft.settings;
+    QString segment = codec_segment(codec, state, draft.tools, draft.progress_output_view, CommandForm::Final);
+    if (draft.keep_tags) {
+        segment = segment_keeping_tags(codec, segment);
+    }
     return kQuote + draft.tools.ffmpeg + prefix(codec, state) + draft.file_input_quoted +
-           state.track_fragment() +
-           codec_segment(codec, state, draft.tools, draft.progress_output_view, CommandForm::Final) +
-           quoted_argument(QDir::toNativeSeparators(draft.file_output)) + tail(codec.output_tail);
+           state.track_fragment() + segment + quoted_argument(QDir::toNativeSeparators(draft.file_output)) + tail(codec.output_tail);
 }
 
 void collect_final_job_commands(JobDraft& draft) {

@@ -10,7 +10,7 @@ namespace sonabrel {
 
 // The whole single-job command of a draft: opening quote, stored FFmpeg path, prefix, quoted input
 // as received, the track's map fragment, the codec segment of the draft's settings, the quoted
-// native output path and the tail.
+// native output path and the tail. With the draft's keep_tags the segment keeps the input's tags.
 QString final_command(const CodecDescription& codec, const JobDraft& draft);
 
 // The codec segment of one form, with the filter refreshed from the state; `tools` and

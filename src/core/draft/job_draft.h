@@ -65,6 +65,10 @@ struct JobDraft {
     // assembles or previews a command.
     ToolPaths tools;
     ProgressView progress_output_view = ProgressView::Default;
+    // [output] keep_tags: the single job's command keeps the input's tags, chapters and cover where
+    // its output holds them. The remembered and batch segments stay as they are; who builds a whole
+    // command from one of those applies the setting then.
+    bool keep_tags = false;
 };
 
 }  // namespace sonabrel

@@ -15,7 +15,19 @@ SONABREL_TRANSLATION_CONTEXT("Progress")
 namespace {
 
 QStringList words(const QString& line) {
-    return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList parts = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || !parts.first().startsWith(QLatin1String("frame="))) {
+        return parts;
+    }
+    // The video form: what follows its size word is the audio form's line.
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i] == QLatin1String("size=") || parts[i] == QLatin1String("Lsize=")) {
+            parts = parts.mid(i);
+            parts.first() = QStringLiteral("size=");
+            return parts;
+        }
+    }
+    return parts;
 }
 
 }  // namespace

@@ -9,7 +9,10 @@ namespace sonabrel {
 // FFmpeg's progress lines ("size=     71kB time=00:00:03.02 bitrate=..."): which lines they are and
 // how far along a job is, as the progress window and the job manager read them.
 
-// Whether the line's first blank-separated word is exactly "size=".
+// Whether the line's first blank-separated word is exactly "size=". FFmpeg puts the video fields
+// first when it writes a picture along with the audio (a kept cover): such a line
+// ("frame=    1 fps=0.0 q=-1.0 size=  71kB time=..." or "... Lsize=  71kB ...") is read from its
+// "size=" or "Lsize=" word on, as the same line without a picture.
 bool is_progress_line(const QString& line);
 
 // The line as the progress text shows it: every run of white space one blank, none at the ends.

@@ -54,6 +54,8 @@ QList<SchemaSection> make_config_schema() {
         {QStringLiteral("audio_settings_command_toggle"), {key("option")}},
         {QStringLiteral("job_manager"), {key("simultaneous_jobs", "1")}},
         windows,
+        // After every section the program had first, so older files only gain it at their end.
+        {QStringLiteral("output"), {key("keep_tags", "no")}},
     };
 }
 

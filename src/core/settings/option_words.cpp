@@ -45,4 +45,12 @@ QString simultaneous_jobs_word(int jobs) {
     return QString::number(jobs);
 }
 
+QString keep_tags_word(bool keep) {
+    return keep ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+bool keep_tags_from_word(const QString& word) {
+    return word == QLatin1String("yes");
+}
+
 }  // namespace sonabrel

@@ -22,4 +22,11 @@ int simultaneous_jobs_limit();  // the number of cores, at least 1
 int simultaneous_jobs_from_word(const QString& word, int limit = simultaneous_jobs_limit());
 QString simultaneous_jobs_word(int jobs);
 
+// Whether a job keeps the input's tags, chapters and cover where the output can hold them: "yes";
+// "no", empty or anything else strips them as every command always did.
+inline const QString kOutputSection = QStringLiteral("output");
+inline const QString kKeepTagsKey = QStringLiteral("keep_tags");
+QString keep_tags_word(bool keep);             // "yes", "no"
+bool keep_tags_from_word(const QString& word);  // "yes", or the default (no)
+
 }  // namespace sonabrel

@@ -49,6 +49,8 @@ const Setting<QString> codec_command_view{IniFile::Config, QStringLiteral("audio
 const Setting<int> simultaneous_jobs{IniFile::Config, kJobManagerSection, kSimultaneousJobsKey,
                                      [](const QString& text) { return simultaneous_jobs_from_word(text); },
                                      [](const int& jobs) { return simultaneous_jobs_word(jobs); }};
+const Setting<bool> keep_tags{IniFile::Config, kOutputSection, kKeepTagsKey, &keep_tags_from_word,
+                              [](const bool& keep) { return keep_tags_word(keep); }};
 
 Setting<QString> window_flag(const QString& flag) {
     return text_setting(IniFile::Config, kSaveWindowLocations, flag);

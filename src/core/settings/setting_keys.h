@@ -59,6 +59,7 @@ extern const Setting<bool> auto_close_window;             // [auto_close_progres
 // [audio_settings_command_toggle]: "on" shows the codec window's command preview; empty reads "on".
 extern const Setting<QString> codec_command_view;
 extern const Setting<int> simultaneous_jobs;  // [job_manager] 1 up to the number of cores
+extern const Setting<bool> keep_tags;         // [output] "yes" keeps tags, chapters and cover
 
 // config.ini [save_window_locations]: a window's flag ("yes" keeps its place) and its stored place.
 Setting<QString> window_flag(const QString& flag);

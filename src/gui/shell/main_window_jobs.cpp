@@ -65,6 +65,8 @@ bool MainWindow::may_overwrite(const QString& output) {
 void MainWindow::use_tools_in_force() {
     job.tools = app.settings.tools();
     job.progress_output_view = app.settings.value(keys::progress_output_view);
+    // General Settings changes it in the program's copy too, so it counts from the next command on.
+    job.keep_tags = app.settings.value(keys::keep_tags);
 }
 
 void MainWindow::collect_commands() {
@@ -96,6 +98,7 @@ void MainWindow::startaudiojob() {
         input.command = settings.value(keys::auto_encode_command);
         input.codec = settings.read(keys::auto_encode_codec);
         input.file_output = job.file_output;
+        input.keep_tags = settings.value(keys::keep_tags);
         command = auto_command(input);
         track = job.auto_track_input;
     } else {

@@ -14,6 +14,7 @@
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -238,7 +239,40 @@ void GeneralSettingsWindow::build_jobs_tab() {
     grid->setColumnStretch(2, 1);
     grid->addWidget(ui.simultaneous_jobs_note, 1, 0, 1, 3);
     page->addWidget(manager_frame);
+
+    QGroupBox* output_frame = outer_frame(tr(" Output "), jobs);
+    auto* output_grid = new QGridLayout(output_frame);
+    output_grid->setContentsMargins(10, 10, 10, 10);
+    ui.keep_tags = new QCheckBox(tr("Keep tags and cover art"), output_frame);
+    ui.keep_tags->setAccessibleName(ui.keep_tags->text());
+    ui.keep_tags->setStyleSheet(QStringLiteral("color: white;"));
+    // The indicator takes the window's background, its tick the text colour.
+    QPalette palette = ui.keep_tags->palette();
+    palette.setColor(QPalette::Base, theme::kWindowBackground);
+    ui.keep_tags->setPalette(palette);
+    ui.keep_tags_note = new QLabel(
+        tr("Converted files keep the input's tags (title, artist, album, track number and the others), "
+           "the chosen track's own title and language, the chapters where the output format holds "
+           "them, and the cover picture in MP3, FLAC, M4A and MP4 files. AC3, E-AC3 and DTS files hold "
+           "none of them, and FDK-AAC and QAAC get the audio alone. Changes count from the next job."),
+        output_frame);
+    ui.keep_tags_note->setObjectName(QStringLiteral("restart_note"));
+    ui.keep_tags_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    ui.keep_tags_note->setWordWrap(true);
+    output_grid->addWidget(ui.keep_tags, 0, 0);
+    output_grid->addWidget(ui.keep_tags_note, 1, 0);
+    page->addWidget(output_frame);
     page->addStretch(1);
+}
+
+void GeneralSettingsWindow::set_keep_tags(bool keep) {
+    // The program's copy takes it too, so the next command keeps (or drops) the tags.
+    const Status status = services.settings.set(keys::keep_tags, keep);
+    if (!status.ok()) {
+        services.dialogs.show_error(
+            this, tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
+    }
 }
 
 void GeneralSettingsWindow::set_simultaneous_jobs(int jobs) {
@@ -292,6 +326,12 @@ void GeneralSettingsWindow::show_stored_values() {
     }
     connect(ui.simultaneous_jobs, &QSpinBox::valueChanged, this,
             &GeneralSettingsWindow::set_simultaneous_jobs, Qt::UniqueConnection);
+    {
+        const QSignalBlocker quiet(ui.keep_tags);
+        ui.keep_tags->setChecked(value_in(config, keys::keep_tags));
+    }
+    connect(ui.keep_tags, &QCheckBox::toggled, this, &GeneralSettingsWindow::set_keep_tags,
+            Qt::UniqueConnection);
     update_qaac_file_paths();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -49,6 +50,9 @@ public:
         // The " Jobs " tab: how many queued jobs Start All Jobs runs at once.
         QSpinBox* simultaneous_jobs = nullptr;
         QLabel* simultaneous_jobs_note = nullptr;
+        // Whether converted files keep the input's tags, chapters and cover ([output] keep_tags).
+        QCheckBox* keep_tags = nullptr;
+        QLabel* keep_tags_note = nullptr;
     };
 
     // A secondary window of the shell's main window.
@@ -72,6 +76,7 @@ private:
     void reset_save_path(const Setting<QString>& folder, QLineEdit* entry);
     void build_jobs_tab();
     void set_simultaneous_jobs(int jobs);
+    void set_keep_tags(bool keep);
     void update_qaac_file_paths();
     // One atomic change of config.ini (the program goes on by what it read at start); when it fails
     // the user is told and the file is as it was.
