@@ -68,5 +68,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/sonabrel/sonabrel")
 # platform plugin along. FFmpeg is a program the jobs start, which no linker sees.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, mediainfo-gui, yt-dlp")
+# Qt's own translations give the German and French program German and French dialog buttons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, mediainfo-gui, yt-dlp, qt6-translations-l10n")
 include(CPack)

@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
 
     sonabrel::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrel"));
+    sonabrel::install_translations(app);
     // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
     QApplication::setWindowIcon(sonabrel::small_program_icon());

@@ -3,8 +3,11 @@
 #include "gui/widgets/dialogs.h"
 #include "gui/shell/main_window.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QObject>
 #include <QTimer>
+#include <QTranslator>
 
 // The icons are compiled into the static gui library, whose resource registration the linker drops
 // unless something refers to it; Q_INIT_RESOURCE has to be called outside any namespace.
@@ -23,6 +26,23 @@ QIcon program_icon() {
 QIcon small_program_icon() {
     register_program_resources();
     return QIcon(QStringLiteral(":/sonabrel.png"));
+}
+
+void install_translations(QCoreApplication& app, const QLocale& locale) {
+    auto* own = new QTranslator(&app);
+    if (!own->load(locale, QStringLiteral("sonabrel"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        delete own;
+        return;
+    }
+    QCoreApplication::installTranslator(own);
+    // Only beside a translation of ours: an English program keeps English buttons.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    } else {
+        delete qt;
+    }
 }
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, const StartUp& start,

@@ -4,6 +4,7 @@
 #include "gui/shell/start_up.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <QStringList>
 #include <memory>
 
@@ -18,6 +19,11 @@ QIcon program_icon();
 // the display take longer than building the main window, so the program adds it once the window
 // is up.
 QIcon small_program_icon();
+
+// The program speaks the language of `locale` where it has a translation for it (German, French),
+// and Qt's own dialog buttons with it; otherwise English, the language its texts are written in.
+// Commands, job lines, INI files and logs stay as they are in every language.
+void install_translations(QCoreApplication& app, const QLocale& locale = QLocale());
 
 // The main window as the program opens it: start-up's "Error" boxes shown, the window built, shown
 // and its dependency check run; the first of `files` (absolute paths, from the command line) is then

@@ -8,7 +8,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CliArguments")
+SONABREL_TRANSLATION_CONTEXT(CliArgumentsText)
 
 namespace {
 
@@ -150,7 +150,7 @@ public:
             const QString name = equals < 0 ? argument : argument.left(equals);
             const OptionName* option = find_option(name);
             if (option == nullptr) {
-                return failure(tr("unknown option \"%1\"").arg(name), words);
+                return failure(CliArgumentsText::tr("unknown option \"%1\"").arg(name), words);
             }
             Written written{option, name, QString()};
             if (option->takes_value) {
@@ -159,10 +159,10 @@ public:
                 } else if (i + 1 < arguments.size()) {
                     written.value = arguments.at(++i);
                 } else {
-                    return failure(tr("the option \"%1\" needs a value").arg(name), words);
+                    return failure(CliArgumentsText::tr("the option \"%1\" needs a value").arg(name), words);
                 }
             } else if (equals >= 0) {
-                return failure(tr("the option \"%1\" takes no value").arg(name), words);
+                return failure(CliArgumentsText::tr("the option \"%1\" takes no value").arg(name), words);
             }
             options << written;
         }
@@ -172,13 +172,13 @@ public:
             const QString word = words.takeFirst();
             if (word == QLatin1String("queue")) {
                 if (words.isEmpty()) {
-                    return failure(tr("\"queue\" needs one of list, add, run or clear"), {},
+                    return failure(CliArgumentsText::tr("\"queue\" needs one of list, add, run or clear"), {},
                                    QStringLiteral("queue"));
                 }
                 const QString sub = words.takeFirst();
                 const std::optional<Command> command = queue_command_of(sub);
                 if (!command) {
-                    return failure(tr("unknown queue command \"%1\" (list, add, run or clear)").arg(sub), {},
+                    return failure(CliArgumentsText::tr("unknown queue command \"%1\" (list, add, run or clear)").arg(sub), {},
                                    QStringLiteral("queue"));
                 }
                 request.command = *command;
@@ -193,7 +193,7 @@ public:
                 }
                 return success(request);
             } else {
-                return failure(tr("unknown command \"%1\"").arg(word), {});
+                return failure(CliArgumentsText::tr("unknown command \"%1\"").arg(word), {});
             }
         }
         name = command_name(request.command);
@@ -208,8 +208,8 @@ public:
             }
             if (option != Option::Home && option != Option::Portable && !allowed.contains(option)) {
                 return failure(request.command == Command::None
-                                   ? tr("the option \"%1\" belongs to a command").arg(written.text)
-                                   : tr("\"%1\" takes no option \"%2\"").arg(name, written.text));
+                                   ? CliArgumentsText::tr("the option \"%1\" belongs to a command").arg(written.text)
+                                   : CliArgumentsText::tr("\"%1\" takes no option \"%2\"").arg(name, written.text));
             }
             if (const QString error = take(request, written); !error.isEmpty()) {
                 return failure(error);
@@ -238,7 +238,7 @@ private:
                 break;
             case Option::Home:
                 if (value.isEmpty()) {
-                    return tr("--home needs a folder");
+                    return CliArgumentsText::tr("--home needs a folder");
                 }
                 request.home = value;
                 break;
@@ -257,7 +257,7 @@ private:
             case Option::Codec: {
                 const std::optional<QString> label = codec_label(value);
                 if (!label) {
-                    return tr("unknown codec \"%1\" (one of %2)")
+                    return CliArgumentsText::tr("unknown codec \"%1\" (one of %2)")
                         .arg(value, codec_labels().join(QStringLiteral(", ")));
                 }
                 job.codec = *label;
@@ -266,7 +266,7 @@ private:
             case Option::Track: {
                 const std::optional<int> track = positive_number(value);
                 if (!track) {
-                    return tr("the track \"%1\" is no track number (1 for the first track)").arg(value);
+                    return CliArgumentsText::tr("the track \"%1\" is no track number (1 for the first track)").arg(value);
                 }
                 job.track = *track;
                 break;
@@ -274,7 +274,7 @@ private:
             case Option::Jobs: {
                 const std::optional<int> jobs = positive_number(value);
                 if (!jobs) {
-                    return tr("--jobs \"%1\" is no number of jobs (1 or more)").arg(value);
+                    return CliArgumentsText::tr("--jobs \"%1\" is no number of jobs (1 or more)").arg(value);
                 }
                 job.jobs = *jobs;
                 break;
@@ -282,7 +282,7 @@ private:
             case Option::Set: {
                 const qsizetype equals = value.indexOf(QLatin1Char('='));
                 if (equals <= 0) {
-                    return tr("--set \"%1\" is not KEY=VALUE").arg(value);
+                    return CliArgumentsText::tr("--set \"%1\" is not KEY=VALUE").arg(value);
                 }
                 job.settings.append(
                     {value.left(equals).trimmed().toLower(), value.mid(equals + 1).trimmed()});
@@ -290,7 +290,7 @@ private:
             }
             case Option::OutputDir:
                 if (value.isEmpty()) {
-                    return tr("--output-dir needs a folder");
+                    return CliArgumentsText::tr("--output-dir needs a folder");
                 }
                 job.output_dir = value;
                 break;
@@ -302,7 +302,7 @@ private:
                     }
                     if (extension.isEmpty() || extension.contains(QLatin1Char('.')) ||
                         extension.contains(QLatin1Char('/'))) {
-                        return tr("--ext \"%1\" is not a list of extensions such as mkv,mp4").arg(value);
+                        return CliArgumentsText::tr("--ext \"%1\" is not a list of extensions such as mkv,mp4").arg(value);
                     }
                     job.extensions << QLatin1Char('.') + extension;
                 }
@@ -316,26 +316,26 @@ private:
             case Command::None:
                 return {};
             case Command::Probe:
-                return request.inputs.isEmpty() ? tr("probe needs at least one file") : QString();
+                return request.inputs.isEmpty() ? CliArgumentsText::tr("probe needs at least one file") : QString();
             case Command::Convert:
             case Command::QueueAdd:
             case Command::Plan:
                 if (request.job.codec.isEmpty()) {
-                    return tr("%1 needs --codec (one of %2)")
+                    return CliArgumentsText::tr("%1 needs --codec (one of %2)")
                         .arg(name, codec_labels().join(QStringLiteral(", ")));
                 }
-                return request.inputs.isEmpty() ? tr("%1 needs at least one file or folder").arg(name)
+                return request.inputs.isEmpty() ? CliArgumentsText::tr("%1 needs at least one file or folder").arg(name)
                                                 : QString();
             case Command::QueueList:
             case Command::QueueRun:
             case Command::QueueClear:
                 return request.inputs.isEmpty()
                            ? QString()
-                           : tr("%1 takes no file (\"%2\")").arg(name, request.inputs.first());
+                           : CliArgumentsText::tr("%1 takes no file (\"%2\")").arg(name, request.inputs.first());
             case Command::RunJob:
                 return request.inputs.size() == 1
                            ? QString()
-                           : tr("run-job takes one job line, as one argument (%1 given)")
+                           : CliArgumentsText::tr("run-job takes one job line, as one argument (%1 given)")
                                  .arg(request.inputs.size());
         }
         return {};

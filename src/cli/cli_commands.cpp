@@ -22,7 +22,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CliCommands")
+SONABREL_TRANSLATION_CONTEXT(CliCommandsText)
 
 namespace {
 
@@ -98,8 +98,8 @@ int probe(Session& session, const Request& request) {
         } else {
             failed = true;
             complain(QStringLiteral("%1: %2").arg(
-                native(path), report.readable ? tr("does not contain any audio streams")
-                                              : tr("cannot be read: %1").arg(report.error)));
+                native(path), report.readable ? CliCommandsText::tr("does not contain any audio streams")
+                                              : CliCommandsText::tr("cannot be read: %1").arg(report.error)));
         }
         if (request.json) {
             QJsonObject object{{"file", path}, {"tracks", QJsonArray::fromStringList(labels)}};
@@ -153,7 +153,7 @@ int convert(Session& session, const Request& request, RunInProgress& running) {
         return input_status;
     }
     if (prepared.jobs.isEmpty()) {
-        complain(tr("nothing to convert"));
+        complain(CliCommandsText::tr("nothing to convert"));
         return 1;
     }
 
@@ -212,8 +212,8 @@ int queue_add(Session& session, const Request& request) {
         complain(added.error());
         return 1;
     }
-    write_err((lines.size() == 1 ? tr("1 job added to the job queue")
-                                 : tr("%1 jobs added to the job queue").arg(lines.size())) +
+    write_err((lines.size() == 1 ? CliCommandsText::tr("1 job added to the job queue")
+                                 : CliCommandsText::tr("%1 jobs added to the job queue").arg(lines.size())) +
               QLatin1Char('\n'));
     return prepared.input_failed ? 1 : 0;
 }
@@ -226,7 +226,7 @@ int queue_run(Session& session, const Request& request, RunInProgress& running) 
     QueueService& service = session.core().queue();
     service.queue().load();
     if (service.queue().count() == 0) {
-        write_err(tr("The job queue is empty.") + QLatin1Char('\n'));
+        write_err(CliCommandsText::tr("The job queue is empty.") + QLatin1Char('\n'));
         return 0;
     }
     // Queued jobs run in the program's home, as the Job Manager runs them.
@@ -254,8 +254,8 @@ int queue_clear(Session& session) {
         complain(removed.error());
         return 1;
     }
-    write_err((ids.size() == 1 ? tr("1 job removed from the job queue")
-                               : tr("%1 jobs removed from the job queue").arg(ids.size())) +
+    write_err((ids.size() == 1 ? CliCommandsText::tr("1 job removed from the job queue")
+                               : CliCommandsText::tr("%1 jobs removed from the job queue").arg(ids.size())) +
               QLatin1Char('\n'));
     return 0;
 }
@@ -281,7 +281,7 @@ int plan(Session& session, const Request& request) {
         const QString breaking = request.table ? QStringLiteral("\t\n\r") : QStringLiteral("\n\r");
         if (std::any_of(breaking.cbegin(), breaking.cend(),
                         [&](QChar c) { return input.contains(c) || job.output_path.contains(c); })) {
-            complain(tr("%1: a name with a tab or a line break cannot be planned").arg(native(input)));
+            complain(CliCommandsText::tr("%1: a name with a tab or a line break cannot be planned").arg(native(input)));
             failed = true;
             continue;
         }
@@ -303,7 +303,7 @@ int run_job(Session& session, const Request& request, RunInProgress& running) {
     const QString command = job_command(line);
     const QString output = job_output_path(line);
     if (!codec || command.isEmpty() || output.isEmpty() || !parse_command(command).ok()) {
-        complain(tr("run-job: not a job line (\"Codec: ...  >>>>  ...  >>>>  Command: ...\"): %1").arg(line));
+        complain(CliCommandsText::tr("run-job: not a job line (\"Codec: ...  >>>>  ...  >>>>  Command: ...\"): %1").arg(line));
         return 2;
     }
     if (const QString missing = session.settle_ffmpeg(); !missing.isEmpty()) {
@@ -325,7 +325,7 @@ int run_job(Session& session, const Request& request, RunInProgress& running) {
     const std::optional<QString> own_command = with_programs(command, allowed_programs(tools, *codec));
     const qsizetype at = line.indexOf(QStringLiteral("Command: ") + command);
     if (!own_command || at < 0) {
-        complain(tr("run-job: the command of the job line does not run the tools of a %1 job").arg(*codec));
+        complain(CliCommandsText::tr("run-job: the command of the job line does not run the tools of a %1 job").arg(*codec));
         return 2;
     }
     QString own_line = line;
@@ -333,7 +333,7 @@ int run_job(Session& session, const Request& request, RunInProgress& running) {
 
     const QString folder = QFileInfo(QDir::fromNativeSeparators(output)).path();
     if (!QDir().mkpath(folder)) {
-        complain(tr("cannot make the output folder \"%1\"").arg(native(folder)));
+        complain(CliCommandsText::tr("cannot make the output folder \"%1\"").arg(native(folder)));
         return 1;
     }
     PrivateQueue jobs(session.workspace(), tools, session.start_folder());

@@ -5,21 +5,21 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CliHelp")
+SONABREL_TRANSLATION_CONTEXT(CliHelpText)
 
 namespace {
 
 // Every line stays within 79 columns, so that an 80-column terminal never wraps one.
 
 QString common_options() {
-    return tr(
+    return CliHelpText::tr(
         "  --home DIR        keep the settings, queue and logs in DIR (Runtime/, Apps/)\n"
         "  --portable        keep them in the folder sonabrel-cli is started in\n"
         "  --help            show this help\n");
 }
 
 QString job_options() {
-    return tr(
+    return CliHelpText::tr(
         "  --codec NAME      AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, FDK-AAC or\n"
         "                    QAAC, in any letter case; required\n"
         "  --track N         the audio track to convert, 1 for the first (default 1);\n"
@@ -35,7 +35,7 @@ QString job_options() {
 }
 
 QString inputs_text() {
-    return tr(
+    return CliHelpText::tr(
         "Inputs are files and folders. Folders are searched at any depth for files\n"
         "whose name has an extension, taken in the batch window's order; files without\n"
         "audio are left out. Each output is named as the batch window names it: the\n"
@@ -46,7 +46,7 @@ QString inputs_text() {
 }
 
 QString jobs_option() {
-    return tr(
+    return CliHelpText::tr(
         "  --jobs N          how many jobs run at once (default: General Settings'\n"
         "                    Simultaneous jobs)\n");
 }
@@ -60,7 +60,7 @@ QString version_text() {
 QString help_text(Command command) {
     switch (command) {
         case Command::None:
-            return tr("Usage: sonabrel-cli COMMAND [OPTIONS] [INPUT...]\n"
+            return CliHelpText::tr("Usage: sonabrel-cli COMMAND [OPTIONS] [INPUT...]\n"
                       "Converts the audio of media files with FFmpeg as Sonabrel does, without a\n"
                       "display, with the settings, job queue and logs of Sonabrel's windows.\n"
                       "\n"
@@ -76,13 +76,13 @@ QString help_text(Command command) {
                       "  run-job LINE        run one job line\n"
                       "\n") +
                    common_options() +
-                   tr("  --version         show the version\n"
+                   CliHelpText::tr("  --version         show the version\n"
                       "\n"
                       "\"sonabrel-cli COMMAND --help\" tells more of a command, \"man sonabrel-cli\"\n"
                       "tells all. Exit status: 0 when everything asked succeeded, 1 when a job or\n"
                       "an input failed, 2 for a usage error, 130 after Ctrl+C (143 after SIGTERM).\n");
         case Command::Probe:
-            return tr("Usage: sonabrel-cli probe [--json] FILE...\n"
+            return CliHelpText::tr("Usage: sonabrel-cli probe [--json] FILE...\n"
                       "Prints the audio tracks of each file as the main window's track menu lists\n"
                       "them, one a line (\"Track #1  |  ...\"), under the file's name when several\n"
                       "are named.\n"
@@ -91,7 +91,7 @@ QString help_text(Command command) {
                       "                    report\n") +
                    common_options();
         case Command::Convert:
-            return tr("Usage: sonabrel-cli convert --codec NAME [OPTIONS] INPUT...\n"
+            return CliHelpText::tr("Usage: sonabrel-cli convert --codec NAME [OPTIONS] INPUT...\n"
                       "Converts one audio track of every input with one codec setting, as the Job\n"
                       "Manager runs the jobs that the batch window adds: an existing output is first\n"
                       "renamed to NAME[old_file].EXT, and the run leaves its log in\n"
@@ -99,41 +99,41 @@ QString help_text(Command command) {
                       "terminal a bar shows each running job, and a last line the time left for all.\n"
                       "\n") +
                    inputs_text() + QLatin1Char('\n') + job_options() + jobs_option() +
-                   tr("  --dry-run         print each job's command as the job queue would store it,\n"
+                   CliHelpText::tr("  --dry-run         print each job's command as the job queue would store it,\n"
                       "                    one a line, and run nothing\n"
                       "  --json            one JSON object a line: each job's start, progress (time,\n"
                       "                    speed, time left) and end with its verdict, and the end\n"
                       "                    of the run\n") +
                    common_options();
         case Command::QueueList:
-            return tr("Usage: sonabrel-cli queue list [--json]\n"
+            return CliHelpText::tr("Usage: sonabrel-cli queue list [--json]\n"
                       "Prints the job lines of the job queue (Runtime/jobs.dat), one a line, in their\n"
                       "order.\n"
                       "\n"
                       "  --json            one JSON object per job: its fields and its line\n") +
                    common_options();
         case Command::QueueAdd:
-            return tr("Usage: sonabrel-cli queue add --codec NAME [OPTIONS] INPUT...\n"
+            return CliHelpText::tr("Usage: sonabrel-cli queue add --codec NAME [OPTIONS] INPUT...\n"
                       "Adds one job per file to the job queue, as the batch window's Add Jobs does; a\n"
                       "running Sonabrel shows them in its Job Manager at once.\n"
                       "\n") +
                    inputs_text() + QLatin1Char('\n') + job_options() + common_options();
         case Command::QueueRun:
-            return tr("Usage: sonabrel-cli queue run [--jobs N] [--json]\n"
+            return CliHelpText::tr("Usage: sonabrel-cli queue run [--jobs N] [--json]\n"
                       "Runs the job queue as the Job Manager's Start All Jobs does: each job leaves\n"
                       "the queue at its first progress, jobs added meanwhile (here or in a window)\n"
                       "run in turn, and the run leaves its log in Runtime/logs/job_manager_multi.\n"
                       "\n") +
                    jobs_option() +
-                   tr("  --json            one JSON object a line, as convert --json prints them\n") +
+                   CliHelpText::tr("  --json            one JSON object a line, as convert --json prints them\n") +
                    common_options();
         case Command::QueueClear:
-            return tr("Usage: sonabrel-cli queue clear\n"
+            return CliHelpText::tr("Usage: sonabrel-cli queue clear\n"
                       "Removes every job from the job queue, as the Job Manager's Delete All does.\n"
                       "\n") +
                    common_options();
         case Command::Plan:
-            return tr("Usage: sonabrel-cli plan --codec NAME [OPTIONS] [--table] INPUT...\n"
+            return CliHelpText::tr("Usage: sonabrel-cli plan --codec NAME [OPTIONS] [--table] INPUT...\n"
                       "Prints one line per job, each a complete \"sonabrel-cli run-job '<job line>'\"\n"
                       "command, quoted for a POSIX shell, that converts that one input on any\n"
                       "machine where Sonabrel is installed. Paths stay as they were given: name the\n"
@@ -142,11 +142,11 @@ QString help_text(Command command) {
                       "parallel spreads them over several machines).\n"
                       "\n") +
                    inputs_text() + QLatin1Char('\n') + job_options() +
-                   tr("  --table           a header line \"input<TAB>output<TAB>command\", then those\n"
+                   CliHelpText::tr("  --table           a header line \"input<TAB>output<TAB>command\", then those\n"
                       "                    three fields per job (parallel --colsep '\\t' --header :)\n") +
                    common_options();
         case Command::RunJob:
-            return tr("Usage: sonabrel-cli run-job [--json] LINE\n"
+            return CliHelpText::tr("Usage: sonabrel-cli run-job [--json] LINE\n"
                       "Runs one job line (as \"sonabrel-cli plan\" prints it, or as the job queue\n"
                       "stores it) in the current folder, as the Job Manager's Start Selected Job\n"
                       "runs it: the output's folder is made when missing, an existing output is\n"

@@ -20,7 +20,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CliProgram")
+SONABREL_TRANSLATION_CONTEXT(CliProgramText)
 
 namespace {
 
@@ -36,7 +36,7 @@ namespace {
         for (const InterruptedOutput& output :
              settle_interrupted_outputs(running_outputs_folder(session->workspace().root()), true)) {
             if (!output.kept_as.isEmpty()) {
-                complain(tr("interrupted: what was written of %1 is kept as %2")
+                complain(CliProgramText::tr("interrupted: what was written of %1 is kept as %2")
                              .arg(QDir::toNativeSeparators(output.output),
                                   QDir::toNativeSeparators(output.kept_as)));
             }
@@ -63,7 +63,7 @@ int cli_main(int argc, char* argv[]) {
     if (!parsed.request) {
         complain(parsed.error);
         write_err(
-            tr("Try \"%1 --help\".").arg(QStringLiteral("sonabrel-cli ") + parsed.command_name).simplified() +
+            CliProgramText::tr("Try \"%1 --help\".").arg(QStringLiteral("sonabrel-cli ") + parsed.command_name).simplified() +
             QLatin1Char('\n'));
         return 2;
     }

@@ -15,7 +15,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CliSession")
+SONABREL_TRANSLATION_CONTEXT(CliSessionText)
 
 HomeFolder cli_home(const Request& request, const HomeFacts& facts) {
     if (!request.home.isEmpty()) {
@@ -30,7 +30,7 @@ HomeFolder cli_home(const Request& request, const HomeFacts& facts) {
 Session::Session(const QString& start_folder, const Workspace& workspace, const QString& probe_helper)
     : start_(start_folder),
       workspace_(workspace),
-      no_parser_(tr("The media reader %1 is missing, so no file can be read. Reinstall Sonabrel.")
+      no_parser_(CliSessionText::tr("The media reader %1 is missing, so no file can be read. Reinstall Sonabrel.")
                      .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
                                                    QStringLiteral("/sonabrel-probe")))) {
     core_ = std::make_unique<ProgramCore>(workspace_, no_parser_, probe_helper);
@@ -43,7 +43,7 @@ std::unique_ptr<Session> Session::open(const Request& request) {
     const HomeFolder home = cli_home(request, {false, start_folder, QCoreApplication::applicationDirPath(),
                                                qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()});
     if (!QDir().mkpath(home.folder) || !QFileInfo(home.folder).isDir()) {
-        complain(tr("cannot create the folder \"%1\" where Sonabrel keeps its settings and logs")
+        complain(CliSessionText::tr("cannot create the folder \"%1\" where Sonabrel keeps its settings and logs")
                      .arg(QDir::toNativeSeparators(home.folder)));
         return nullptr;
     }
@@ -89,13 +89,13 @@ QString Session::settle_ffmpeg() {
         if (checked.is_ffmpeg) {
             return {};
         }
-        return tr("the configured FFmpeg %1 is not FFmpeg: the program was checked, and %2. Set its path in "
+        return CliSessionText::tr("the configured FFmpeg %1 is not FFmpeg: the program was checked, and %2. Set its path in "
                   "%3 "
                   "([ffmpeg_path] path)")
             .arg(QDir::toNativeSeparators(program), checked.problem,
                  QDir::toNativeSeparators(workspace_.config_ini()));
     }
-    return tr("FFmpeg was not found: it is not at %1, not on the search path and not in %2. Install it, or "
+    return CliSessionText::tr("FFmpeg was not found: it is not at %1, not on the search path and not in %2. Install it, or "
               "set its path in %3 ([ffmpeg_path] path)")
         .arg(QDir::toNativeSeparators(resolve_tool(workspace_, lookup.path)),
              QDir::toNativeSeparators(workspace_.path(QStringLiteral("Apps/FFMPEG"))),
@@ -105,12 +105,12 @@ QString Session::settle_ffmpeg() {
 QString Session::encoder_problem(const QString& codec) const {
     const ToolPaths& tools = core_->settings().tools();
     if (codec == QLatin1String("FDK-AAC") && !tool_exists(workspace_, tools.fdkaac)) {
-        return tr("FDK-AAC needs fdkaac, which was not found (put it in %1 or set [fdkaac_path] path in %2)")
+        return CliSessionText::tr("FDK-AAC needs fdkaac, which was not found (put it in %1 or set [fdkaac_path] path in %2)")
             .arg(QDir::toNativeSeparators(workspace_.path(QStringLiteral("Apps/fdkaac"))),
                  QDir::toNativeSeparators(workspace_.config_ini()));
     }
     if (codec == QLatin1String("QAAC") && !qaac_usable(workspace_, tools.qaac)) {
-        return tr("QAAC needs qaac64 with its QTfiles64 folder beside it, which were not found (put them in "
+        return CliSessionText::tr("QAAC needs qaac64 with its QTfiles64 folder beside it, which were not found (put them in "
                   "%1 "
                   "or set [qaac_path] path in %2)")
             .arg(QDir::toNativeSeparators(workspace_.path(QStringLiteral("Apps/qaac"))),

@@ -10,7 +10,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("CodecSetup")
+SONABREL_TRANSLATION_CONTEXT(CodecSetupText)
 
 namespace {
 
@@ -32,16 +32,16 @@ QString accepted_values(const ControlDescription& control) {
     switch (control.kind) {
         case ControlKind::OptionMenu:
         case ControlKind::ComboBox:
-            return tr("one of: %1").arg(control.choices.labels().join(QStringLiteral(" | ")));
+            return CodecSetupText::tr("one of: %1").arg(control.choices.labels().join(QStringLiteral(" | ")));
         case ControlKind::SpinBox:
             if (!control.spin.values.isEmpty()) {
-                return tr("one of: %1").arg(control.spin.values.join(QStringLiteral(" | ")));
+                return CodecSetupText::tr("one of: %1").arg(control.spin.values.join(QStringLiteral(" | ")));
             }
-            return tr("a number from %1 to %2")
+            return CodecSetupText::tr("a number from %1 to %2")
                 .arg(number_text(control.spin.from, control.spin.decimals),
                      number_text(control.spin.to, control.spin.decimals));
         case ControlKind::CheckButton:
-            return tr("\"%1\" (on) or \"%2\" (off)")
+            return CodecSetupText::tr("\"%1\" (on) or \"%2\" (off)")
                 .arg(stored_value(control, control.on_value), stored_value(control, control.off_value));
         case ControlKind::Entry:
         case ControlKind::TrackMenu:
@@ -63,12 +63,12 @@ TrackTable batch_tracks(const QList<MediaReport>& reports, int track) {
 QString check_setting_keys(const QString& codec, const QList<QPair<QString, QString>>& settings) {
     const CodecDescription* description = codec_description(codec);
     if (description == nullptr) {
-        return tr("unknown codec \"%1\"").arg(codec);
+        return CodecSetupText::tr("unknown codec \"%1\"").arg(codec);
     }
     const QStringList keys = profile_keys(*description);
     for (const auto& [key, value] : settings) {
         if (!keys.contains(key)) {
-            return tr("--set: %1 has no setting \"%2\" (its keys in profiles.ini [%3]: %4)")
+            return CodecSetupText::tr("--set: %1 has no setting \"%2\" (its keys in profiles.ini [%3]: %4)")
                 .arg(codec, key, description->profile_section, keys.join(QStringLiteral(", ")));
         }
     }
@@ -79,7 +79,7 @@ QString set_up_batch(JobDraft& draft, const JobOptions& options, const TrackTabl
                      const SettingsService& settings) {
     const CodecDescription* codec = codec_description(options.codec);
     if (codec == nullptr) {
-        return tr("unknown codec \"%1\"").arg(options.codec);
+        return CodecSetupText::tr("unknown codec \"%1\"").arg(options.codec);
     }
     if (const QString error = check_setting_keys(options.codec, options.settings); !error.isEmpty()) {
         return error;
@@ -103,19 +103,19 @@ QString set_up_batch(JobDraft& draft, const JobOptions& options, const TrackTabl
     for (const auto& [key, value] : options.settings) {
         const ControlDescription* control = control_of_key(*codec, key);
         if (control != nullptr && control->use != ProfileUse::LoadAndSave) {
-            return tr("--set %1: the %2 window does not read this key from profiles.ini, so it cannot be set")
+            return CodecSetupText::tr("--set %1: the %2 window does not read this key from profiles.ini, so it cannot be set")
                 .arg(key, codec->label);
         }
         if (control != nullptr) {
             const std::optional<QString> loaded = loaded_value(*control, value);
             if (!loaded) {
                 const QString accepted = accepted_values(*control);
-                return tr("--set %1: \"%2\" is not a value %3 takes%4")
+                return CodecSetupText::tr("--set %1: \"%2\" is not a value %3 takes%4")
                     .arg(key, value, codec->label,
                          accepted.isEmpty() ? QString() : QStringLiteral(" (") + accepted + QLatin1Char(')'));
             }
             if (draft.settings.value(control->variable) != *loaded) {
-                return tr("--set %1: \"%2\" does not go with the other %3 settings (the window would show "
+                return CodecSetupText::tr("--set %1: \"%2\" does not go with the other %3 settings (the window would show "
                           "\"%4\")")
                     .arg(key, value, codec->label,
                          stored_value(*control, draft.settings.value(control->variable)));
@@ -126,7 +126,7 @@ QString set_up_batch(JobDraft& draft, const JobOptions& options, const TrackTabl
         // window would save again.
         for (const auto& [written_key, written_value] : written.values) {
             if (written_key == key && written_value != value) {
-                return tr("--set %1: \"%2\" is not a value %3 takes here (it would use \"%4\")")
+                return CodecSetupText::tr("--set %1: \"%2\" is not a value %3 takes here (it would use \"%4\")")
                     .arg(key, value, codec->label, written_value);
             }
         }

@@ -19,7 +19,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("JobPreparation")
+SONABREL_TRANSLATION_CONTEXT(JobPreparationText)
 
 namespace {
 
@@ -66,7 +66,7 @@ BatchLoad load(const MediaReader& reader, const QStringList& files) {
 
 bool folder_takes_files(const QString& folder, QString* reason) {
     if (!QFileInfo(folder).isDir()) {
-        *reason = tr("it is not a folder");
+        *reason = JobPreparationText::tr("it is not a folder");
         return false;
     }
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".sonabrel-cli-XXXXXX")));
@@ -97,20 +97,20 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
         batch_path = path_of(options.output_dir, session.start_folder(), form);
         QString reason;
         if (QFileInfo(batch_path).exists() && !QFileInfo(batch_path).isDir()) {
-            reason = tr("it is a file, not a folder");
+            reason = JobPreparationText::tr("it is a file, not a folder");
         } else if (!QDir().mkpath(batch_path)) {
-            reason = tr("it cannot be made");
+            reason = JobPreparationText::tr("it cannot be made");
         } else if (check_outputs) {
             folder_takes_files(batch_path, &reason);
         }
         if (!reason.isEmpty()) {
-            prepared.fatal = tr("cannot write into the output folder \"%1\": %2")
+            prepared.fatal = JobPreparationText::tr("cannot write into the output folder \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(batch_path), reason);
             prepared.fatal_status = 1;
             return prepared;
         }
     } else if (batch_folder_gone(batch_path)) {
-        complain(tr("the batch processing path no longer exists: %1; the outputs go to the folder of each "
+        complain(JobPreparationText::tr("the batch processing path no longer exists: %1; the outputs go to the folder of each "
                     "input file")
                      .arg(QDir::toNativeSeparators(batch_path)));
     }
@@ -124,11 +124,11 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
         const QString path = path_of(argument, session.start_folder(), form);
         const QFileInfo info(path);
         if (!info.exists()) {
-            leave_out(path, tr("no such file or folder"), true);
+            leave_out(path, JobPreparationText::tr("no such file or folder"), true);
         } else if (info.isDir() && !info.isReadable()) {
-            leave_out(path, tr("the folder cannot be read"), true);
+            leave_out(path, JobPreparationText::tr("the folder cannot be read"), true);
         } else if (!info.isDir() && !info.isFile()) {
-            leave_out(path, tr("not a regular file"), true);
+            leave_out(path, JobPreparationText::tr("not a regular file"), true);
         } else {
             if (!info.isDir()) {
                 named.insert(path);
@@ -154,7 +154,7 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
     const auto as_given = [&given_form](const QString& path) { return given_form.value(path, path); };
     for (const QString& file : collected) {
         if (named.contains(file) && !files.contains(file)) {
-            leave_out(file, tr("its extension is not one of --ext"), false);
+            leave_out(file, JobPreparationText::tr("its extension is not one of --ext"), false);
         }
     }
 
@@ -164,9 +164,9 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
         const QString path = as_given(found);
         const MediaReport report = reader.probe_here(found);
         if (!report.readable) {
-            leave_out(path, tr("cannot be read: %1").arg(report.error), true);
+            leave_out(path, JobPreparationText::tr("cannot be read: %1").arg(report.error), true);
         } else {
-            leave_out(path, tr("does not contain any audio streams"), named.contains(path));
+            leave_out(path, JobPreparationText::tr("does not contain any audio streams"), named.contains(path));
         }
     }
     if (loaded.files.isEmpty()) {
@@ -194,9 +194,9 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
         const BatchOutcome outcome = batch_outcome(own, file.path, file.report);
         if (!outcome.job) {
             if (!outcome.error.isEmpty()) {
-                leave_out(file.path, tr("cannot be read: %1").arg(outcome.error), true);
+                leave_out(file.path, JobPreparationText::tr("cannot be read: %1").arg(outcome.error), true);
             } else {
-                leave_out(file.path, tr("has no audio track %1").arg(options.track),
+                leave_out(file.path, JobPreparationText::tr("has no audio track %1").arg(options.track),
                           named.contains(file.path));
             }
             continue;
@@ -210,7 +210,7 @@ PreparedJobs prepare_jobs(Session& session, const Request& request, PathForm for
             }
             if (const QString reason = folder_problems.value(folder); !reason.isEmpty()) {
                 leave_out(file.path,
-                          tr("cannot write its output into \"%1\": %2")
+                          JobPreparationText::tr("cannot write its output into \"%1\": %2")
                               .arg(QDir::toNativeSeparators(folder), reason),
                           true);
                 continue;

@@ -8,13 +8,13 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("PrivateQueue")
+SONABREL_TRANSLATION_CONTEXT(PrivateQueueText)
 
 PrivateQueue::PrivateQueue(const Workspace& workspace, const ToolPaths& tools,
                            const QString& working_directory)
     : folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("sonabrel-cli-XXXXXX"))) {
     if (!folder_.isValid()) {
-        problem_ = tr("cannot make a temporary folder for the jobs: %1").arg(folder_.errorString());
+        problem_ = PrivateQueueText::tr("cannot make a temporary folder for the jobs: %1").arg(folder_.errorString());
     }
     queue_ = std::make_unique<JobQueue>(QDir(folder_.path()).filePath(QStringLiteral("jobs.dat")));
     QueueRunSetup setup =

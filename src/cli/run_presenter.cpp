@@ -18,7 +18,7 @@
 
 namespace sonabrel::cli {
 
-SONABREL_TRANSLATION_CONTEXT("RunPresenter")
+SONABREL_TRANSLATION_CONTEXT(RunPresenterText)
 
 namespace {
 
@@ -44,9 +44,9 @@ QString job_bar_line(const JobBar& job, int width) {
     line += QLatin1Char(' ') + (job.speed ? speed_text(*job.speed) : QString()).rightJustified(7);
     QString time;
     if (job.has_duration && job.left_ms) {
-        time = tr("%1 left").arg(time_left_text(*job.left_ms));
+        time = RunPresenterText::tr("%1 left").arg(time_left_text(*job.left_ms));
     } else if (!job.has_duration && job.progress_ms) {
-        time = tr("at %1").arg(time_left_text(qint64(*job.progress_ms)));
+        time = RunPresenterText::tr("at %1").arg(time_left_text(qint64(*job.progress_ms)));
     }
     line += QStringLiteral("  ") + time.leftJustified(12) + QLatin1Char(' ');
     // A line that reaches the last column makes some terminals wrap it, and the bars could no longer
@@ -130,7 +130,7 @@ void RunPresenter::starting(int slot, bool has_duration) {
         }
         write_json(event);
     } else if (display == Display::Lines) {
-        write_out(tr("started: %1 -> %2").arg(native(job.input), native(job.output)) + QLatin1Char('\n'));
+        write_out(RunPresenterText::tr("started: %1 -> %2").arg(native(job.input), native(job.output)) + QLatin1Char('\n'));
     }
     board_dirty = true;
 }
@@ -213,7 +213,7 @@ void RunPresenter::ended(int slot, QueueJobOutcome outcome) {
             verdict = QStringLiteral("cancelled");
             break;
     }
-    const QString reason = job.reason.isEmpty() ? tr("it ended without its output") : job.reason;
+    const QString reason = job.reason.isEmpty() ? RunPresenterText::tr("it ended without its output") : job.reason;
     if (display == Display::Json) {
         QJsonObject event{{"event", "ended"},
                           {"job", job.number},
@@ -227,11 +227,11 @@ void RunPresenter::ended(int slot, QueueJobOutcome outcome) {
         return;
     }
     if (outcome == QueueJobOutcome::Completed) {
-        write_result(tr("completed: %1").arg(native(job.output)) + QLatin1Char('\n'));
+        write_result(RunPresenterText::tr("completed: %1").arg(native(job.output)) + QLatin1Char('\n'));
     } else if (outcome == QueueJobOutcome::Failed) {
-        message(tr("failed: %1: %2").arg(native(job.input), reason));
+        message(RunPresenterText::tr("failed: %1: %2").arg(native(job.input), reason));
     } else {
-        message(tr("cancelled: %1").arg(native(job.input)));
+        message(RunPresenterText::tr("cancelled: %1").arg(native(job.input)));
     }
 }
 
@@ -251,7 +251,7 @@ void RunPresenter::finished(bool quiet) {
             write_json(event);
         } else {
             const DesktopNotice notice = queue_run_notice(runner.summary());
-            write_err(notice.body + (log.isEmpty() ? QString() : tr(" (log: %1)").arg(native(log))) +
+            write_err(notice.body + (log.isEmpty() ? QString() : RunPresenterText::tr(" (log: %1)").arg(native(log))) +
                       QLatin1Char('\n'));
         }
     }
@@ -298,9 +298,9 @@ void RunPresenter::draw_board() {
         ++board_lines;
     }
     if (!busy.isEmpty()) {
-        QString footer = tr("%n running", nullptr, int(busy.size()));
+        QString footer = RunPresenterText::tr("%n running", nullptr, int(busy.size()));
         if (const int ended = completed_ + failed_ + cancelled_; ended > 0) {
-            footer = tr("%n done", nullptr, ended) + QStringLiteral(", ") + footer;
+            footer = RunPresenterText::tr("%n done", nullptr, ended) + QStringLiteral(", ") + footer;
         }
         if (const std::optional<QueueTimeLeft> all = runner.queue_estimate()) {
             footer = queue_estimate_text(*all) + QStringLiteral("  (") + footer + QLatin1Char(')');

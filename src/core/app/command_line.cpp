@@ -10,7 +10,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("CommandLine")
+SONABREL_TRANSLATION_CONTEXT(CommandLineText)
 
 namespace {
 
@@ -56,7 +56,7 @@ CommandLine parse_command_line(const QStringList& arguments) {
         line.action = CommandLine::Action::show_version;
     } else if (!unknown.isEmpty()) {
         line.action = CommandLine::Action::refuse;
-        line.problem = tr("unknown option \"%1\"").arg(unknown.first());
+        line.problem = CommandLineText::tr("unknown option \"%1\"").arg(unknown.first());
     }
     return line;
 }
@@ -66,7 +66,7 @@ QString version_text() {
 }
 
 QString help_text() {
-    return tr(
+    return CommandLineText::tr(
         "Usage: sonabrel [--portable] [media file]\n"
         "Converts the audio of media files with FFmpeg. A media file named here is opened as\n"
         "Input > Open File opens it (only the first one when several are named).\n"
@@ -81,7 +81,7 @@ QString help_text() {
 
 QString refusal_text(const CommandLine& line) {
     return QStringLiteral("sonabrel: ") + line.problem + QLatin1Char('\n') +
-           tr("Try \"sonabrel --help\" for the options.") + QLatin1Char('\n');
+           CommandLineText::tr("Try \"sonabrel --help\" for the options.") + QLatin1Char('\n');
 }
 
 QString file_argument_path(const QString& argument, const QString& start_folder) {

@@ -14,7 +14,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("BatchJobs")
+SONABREL_TRANSLATION_CONTEXT(BatchJobsText)
 
 BatchSetting batch_setting(const JobDraft& draft, const QString& codec, const IniDocument& config) {
     BatchSetting setting;
@@ -65,8 +65,8 @@ BatchMessage left_out_notice(const BatchBuild& build, const QString& track_label
     if (count == 0) {
         return {};
     }
-    const auto files = [](qsizetype n) { return n == 1 ? tr("file") : tr("files"); };
-    QString text = tr("%1 %2 not added to the Job Manager").arg(count).arg(files(count));
+    const auto files = [](qsizetype n) { return n == 1 ? BatchJobsText::tr("file") : BatchJobsText::tr("files"); };
+    QString text = BatchJobsText::tr("%1 %2 not added to the Job Manager").arg(count).arg(files(count));
     if (!build.missing_track.isEmpty()) {
         // The label without its details: "Track #3".
         const QString track = track_label.section(QStringLiteral("   ("), 0, 0).trimmed();
@@ -74,16 +74,16 @@ BatchMessage left_out_notice(const BatchBuild& build, const QString& track_label
         for (const QString& path : build.missing_track) {
             names << QDir::toNativeSeparators(path);
         }
-        text += tr("\n\nReason:\n%1 %2 did not contain %3\n\n%4")
+        text += BatchJobsText::tr("\n\nReason:\n%1 %2 did not contain %3\n\n%4")
                     .arg(build.missing_track.size())
                     .arg(files(build.missing_track.size()), track, names.join(QLatin1Char('\n')));
     }
     if (!build.unreadable.isEmpty()) {
-        text += tr("\n\nReason:\n%1 %2 could not be read again\n\n%3")
+        text += BatchJobsText::tr("\n\nReason:\n%1 %2 could not be read again\n\n%3")
                     .arg(build.unreadable.size())
                     .arg(files(build.unreadable.size()), build.unreadable.join(QLatin1Char('\n')));
     }
-    return {tr("Not Added [%1]").arg(count), text};
+    return {BatchJobsText::tr("Not Added [%1]").arg(count), text};
 }
 
 BatchJobBuilder::BatchJobBuilder(const MediaReader& media_reader, QObject* parent)

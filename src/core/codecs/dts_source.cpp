@@ -2,17 +2,13 @@
 
 #include "core/source/media_report.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("DtsSource", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT(DtsSourceText)
 
 QString dts_copy_mode_notice(const QString& codec, const QString& segment, const AudioTrackReport* track,
                              int track_number) {
@@ -28,8 +24,8 @@ QString dts_copy_mode_notice(const QString& codec, const QString& segment, const
         return {};
     }
     const QString mode =
-        segment.contains(QLatin1String("dca_core")) ? tr("Reduce to Core") : tr("Extract HD Track");
-    return tr("The DTS setting \"%1\" copies a DTS track as it is, but Track #%2 is %3, not DTS: the job "
+        segment.contains(QLatin1String("dca_core")) ? DtsSourceText::tr("Reduce to Core") : DtsSourceText::tr("Extract HD Track");
+    return DtsSourceText::tr("The DTS setting \"%1\" copies a DTS track as it is, but Track #%2 is %3, not DTS: the job "
               "would fail.\n\n"
               "The copy modes (\"Reduce to Core\" and \"Extract HD Track\") need a DTS source track. To "
               "convert any other track to DTS, choose \"DTS Encoder\" under \"DTS Settings :\" in the DTS "

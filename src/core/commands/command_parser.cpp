@@ -1,13 +1,12 @@
 #include "core/commands/command_parser.h"
 
-#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <optional>
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("CommandParser")
+// Its messages go into the job's text and log, which stay in English whatever the language.
 
 namespace {
 
@@ -79,14 +78,14 @@ public:
                     return failure(error);
                 }
             } else if (is_line_break(c)) {
-                return failure(tr("The command has a line break outside double quotes."));
+                return failure(QStringLiteral("The command has a line break outside double quotes."));
             } else {
                 token += c;
                 start_token(i);
             }
         }
         if (in_quotes && !quote_opened_at_end_of_token) {
-            return failure(tr("The command has a double quote that is never closed."));
+            return failure(QStringLiteral("The command has a double quote that is never closed."));
         }
         end_token(text.size());
         if (const QString error = end_stage(); !error.isEmpty()) {
@@ -122,11 +121,11 @@ private:
     // Returns an error text, or nothing when the stage was complete.
     QString end_stage() {
         if (words.isEmpty()) {
-            return stages.isEmpty() && !seen_pipe ? tr("The command has no program to run.")
-                                                  : tr("The command has an empty stage around a \"|\".");
+            return stages.isEmpty() && !seen_pipe ? QStringLiteral("The command has no program to run.")
+                                                  : QStringLiteral("The command has an empty stage around a \"|\".");
         }
         if (words.first().isEmpty()) {
-            return tr("The command names an empty program.");
+            return QStringLiteral("The command names an empty program.");
         }
         stages.append(CommandStage{words.takeFirst(), words});
         words.clear();
@@ -153,7 +152,7 @@ QString launch_text(const QString& command) {
 ParsedCommand parse_launch_text(const QString& line) {
     const std::optional<QString> inner = strip_outer_quotes(line);
     if (!inner) {
-        return failure(tr("The command has a double quote that is never closed."));
+        return failure(QStringLiteral("The command has a double quote that is never closed."));
     }
     return Splitter().run(*inner);
 }

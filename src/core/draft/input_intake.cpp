@@ -11,7 +11,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("InputIntake")
+SONABREL_TRANSLATION_CONTEXT(InputIntakeText)
 
 InputVerdict file_input_check(JobDraft& draft, const QString& path, const MediaReport& report) {
     draft.file_input = path;
@@ -22,11 +22,11 @@ InputVerdict file_input_check(JobDraft& draft, const QString& path, const MediaR
 
     InputVerdict verdict;
     if (!report.readable) {
-        verdict = {InputVerdict::Kind::unreadable, tr("Error"),
-                   quoted(path) + QStringLiteral(":\n\n") + tr("Could not be read: ") + report.error};
+        verdict = {InputVerdict::Kind::unreadable, InputIntakeText::tr("Error"),
+                   quoted(path) + QStringLiteral(":\n\n") + InputIntakeText::tr("Could not be read: ") + report.error};
     } else if (!report.has_audio()) {
-        verdict = {InputVerdict::Kind::no_audio, tr("No Audio Streams"),
-                   quoted(path) + QStringLiteral(":\n\n") + tr("Does not contain any audio streams!")};
+        verdict = {InputVerdict::Kind::no_audio, InputIntakeText::tr("No Audio Streams"),
+                   quoted(path) + QStringLiteral(":\n\n") + InputIntakeText::tr("Does not contain any audio streams!")};
     } else {
         draft.track_count = *report.audio_count;
         draft.report = report;

@@ -13,7 +13,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("CommandMode")
+SONABREL_TRANSLATION_CONTEXT(CommandModeText)
 
 namespace {
 
@@ -31,14 +31,14 @@ void print(std::FILE* out, const QString& text, char end) {
 
 std::optional<CommandModeRequest> read_command_mode_arguments(const QStringList& arguments, QString& error) {
     if (arguments.size() < 2 || arguments[0] != kRunCommandOption) {
-        error = tr("Usage: sonabrel --run-command <command> [--allow <program>]... [--output <path>]");
+        error = CommandModeText::tr("Usage: sonabrel --run-command <command> [--allow <program>]... [--output <path>]");
         return std::nullopt;
     }
     CommandModeRequest request;
     request.command = arguments[1];
     for (qsizetype i = 2; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size()) {
-            error = tr("The option \"%1\" needs a value.").arg(arguments[i]);
+            error = CommandModeText::tr("The option \"%1\" needs a value.").arg(arguments[i]);
             return std::nullopt;
         }
         if (arguments[i] == kAllowOption) {
@@ -46,7 +46,7 @@ std::optional<CommandModeRequest> read_command_mode_arguments(const QStringList&
         } else if (arguments[i] == kOutputOption && request.output.isEmpty()) {
             request.output = arguments[i + 1];
         } else {
-            error = tr("Unknown option \"%1\".").arg(arguments[i]);
+            error = CommandModeText::tr("Unknown option \"%1\".").arg(arguments[i]);
             return std::nullopt;
         }
     }
@@ -93,7 +93,7 @@ int run_command_mode(const CommandModeRequest& request, const QString& working_d
             all_ended_well = all_ended_well && stage.started && !stage.crashed && stage.exit_code == 0;
         }
         status = all_ended_well ? 0 : 1;
-        print(out, all_ended_well ? tr("The command has ended.") : tr("The command has ended with an error."),
+        print(out, all_ended_well ? CommandModeText::tr("The command has ended.") : CommandModeText::tr("The command has ended with an error."),
               '\n');
         loop.quit();
     });

@@ -10,7 +10,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("Progress")
+SONABREL_TRANSLATION_CONTEXT(ProgressText)
 
 namespace {
 
@@ -134,7 +134,7 @@ ProgressLine read_progress_line(const QString& line, std::optional<double> durat
     }
     if (parts.size() < 3) {
         read.kind = ProgressLineKind::Unreadable;
-        read.error = tr("the progress line has no time field (fewer than three fields)");
+        read.error = ProgressText::tr("the progress line has no time field (fewer than three fields)");
     } else if (!read.progress_ms) {
         read.kind = ProgressLineKind::TimeSkipped;
     } else {
@@ -178,9 +178,9 @@ QString unreadable_line_message(const QString& line, const QString& failure) {
     while (end > 0 && line[end - 1].isSpace()) {
         --end;
     }
-    return tr("There was an error:") + QStringLiteral("\n\n\"") + line.left(end) + QStringLiteral("\"\n\n") +
-           tr("Additional info: ") + failure + QStringLiteral("\n\n") +
-           tr("Would you like to report the error on the github tracker?");
+    return ProgressText::tr("There was an error:") + QStringLiteral("\n\n\"") + line.left(end) + QStringLiteral("\"\n\n") +
+           ProgressText::tr("Additional info: ") + failure + QStringLiteral("\n\n") +
+           ProgressText::tr("Would you like to report the error on the github tracker?");
 }
 
 }  // namespace sonabrel

@@ -8,7 +8,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("RunVerdict")
+SONABREL_TRANSLATION_CONTEXT(RunVerdictText)
 
 QString separator_line() {
     return QString(62, QLatin1Char('-'));
@@ -22,20 +22,19 @@ Verdict judge_run(bool last_line_was_progress, double percent, bool output_exist
         if (!output_exists) {
             verdict.outcome = VerdictOutcome::OutputMissing;
             verdict.text = framed;
-            verdict.box_title = tr("Error!");
-            verdict.box_text = tr("There was an error in job:") + QStringLiteral("\n\n\"") + tr("Codec : ") +
+            verdict.box_title = RunVerdictText::tr("Error!");
+            verdict.box_text = RunVerdictText::tr("There was an error in job:") + QStringLiteral("\n\n\"") + RunVerdictText::tr("Codec : ") +
                                codec + QStringLiteral("  |  ") + input_stem + QStringLiteral("\"\n\n") +
-                               tr(" Please run job with program in debug mode");
+                               RunVerdictText::tr(" Please run job with program in debug mode");
             return verdict;
         }
         verdict.outcome = VerdictOutcome::Completed;
-        verdict.text = framed + tr("Job Completed!") + QStringLiteral("\n\n") + tr("Output file is: ") +
-                       QStringLiteral("\n") + quoted_output + framed;
+        // The verdict's text ends the job's log, which stays in English; the boxes are translated.
+        verdict.text = framed + QStringLiteral("Job Completed!\n\nOutput file is: \n") + quoted_output + framed;
     } else {
         verdict.outcome = VerdictOutcome::Failed;
-        verdict.text = framed + QStringLiteral("\n") +
-                       tr("There was an error, run the job in debug mode to troubleshoot") +
-                       QStringLiteral("\n") + framed;
+        verdict.text = framed + QStringLiteral("\nThere was an error, run the job in debug mode to troubleshoot\n") +
+                       framed;
     }
     verdict.write_log = true;
     return verdict;
@@ -47,16 +46,17 @@ Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QStr
                      input_stem);
 }
 
+// A line of the job's text and log, in English like the rest of them.
 QString stage_failure(const PipelineResult& result) {
     for (const StageExit& stage : result.stages) {
         if (!stage.started) {
             continue;
         }
         if (stage.crashed) {
-            return tr("\"%1\" was ended by a signal").arg(stage.program);
+            return QStringLiteral("\"%1\" was ended by a signal").arg(stage.program);
         }
         if (stage.exit_code != 0) {
-            return tr("\"%1\" ended with exit status %2").arg(stage.program).arg(stage.exit_code);
+            return QStringLiteral("\"%1\" ended with exit status %2").arg(stage.program).arg(stage.exit_code);
         }
     }
     return {};

@@ -14,7 +14,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("RunningOutputs")
+SONABREL_TRANSLATION_CONTEXT(RunningOutputsText)
 
 namespace {
 
@@ -132,7 +132,7 @@ QString interrupted_outputs_message(const QList<InterruptedOutput>& outputs) {
     if (kept.isEmpty()) {
         return QString();
     }
-    return tr("The program ended while a job was running. What the job had written was kept under a "
+    return RunningOutputsText::tr("The program ended while a job was running. What the job had written was kept under a "
               "name that shows it is not finished:") +
            QStringLiteral("\n\n") + kept.join(QLatin1Char('\n'));
 }

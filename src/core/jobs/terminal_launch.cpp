@@ -9,7 +9,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("TerminalLaunch")
+SONABREL_TRANSLATION_CONTEXT(TerminalLaunchText)
 
 namespace {
 
@@ -80,7 +80,7 @@ TerminalLaunch terminal_launch(const CommandModeRequest& request, const QString&
     if (terminal.isEmpty()) {
         return TerminalLaunch{QString(),
                               {},
-                              tr("No terminal emulator was found on the search path (tried %1).")
+                              TerminalLaunchText::tr("No terminal emulator was found on the search path (tried %1).")
                                   .arg(terminal_candidates().join(QStringLiteral(", ")))};
     }
     // x-terminal-emulator is a link to the terminal the system prefers; its options are that one's.

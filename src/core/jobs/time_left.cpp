@@ -9,7 +9,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("TimeLeft")
+SONABREL_TRANSLATION_CONTEXT(TimeLeftText)
 
 namespace {
 
@@ -162,10 +162,10 @@ QString speed_text(double speed) {
 QString job_estimate_text(const TimeLeftEstimate& estimate, bool running) {
     QStringList parts;
     if (estimate.speed()) {
-        parts << tr("Speed: %1").arg(speed_text(*estimate.speed()));
+        parts << TimeLeftText::tr("Speed: %1").arg(speed_text(*estimate.speed()));
     }
     if (const std::optional<qint64> left = estimate.remaining_ms(); left && running) {
-        parts << tr("Time left: %1").arg(time_left_text(*left));
+        parts << TimeLeftText::tr("Time left: %1").arg(time_left_text(*left));
     }
     return parts.join(QStringLiteral("  |  "));
 }
@@ -173,12 +173,12 @@ QString job_estimate_text(const TimeLeftEstimate& estimate, bool running) {
 QString queue_estimate_text(const QueueTimeLeft& left) {
     const QString time = time_left_text(left.known_ms);
     if (!left.lower_bound()) {
-        return tr("All jobs: %1 left").arg(time);
+        return TimeLeftText::tr("All jobs: %1 left").arg(time);
     }
     const QString without = left.jobs_without_duration == 1
-                                ? tr("1 job without duration")
-                                : tr("%1 jobs without duration").arg(left.jobs_without_duration);
-    return tr("All jobs: at least %1 left (%2)").arg(time, without);
+                                ? TimeLeftText::tr("1 job without duration")
+                                : TimeLeftText::tr("%1 jobs without duration").arg(left.jobs_without_duration);
+    return TimeLeftText::tr("All jobs: at least %1 left (%2)").arg(time, without);
 }
 
 }  // namespace sonabrel

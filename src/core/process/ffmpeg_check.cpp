@@ -1,17 +1,13 @@
 #include "core/process/ffmpeg_check.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
 namespace sonabrel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("FfmpegCheck", text);
-}
-
-}  // namespace
+SONABREL_TRANSLATION_CONTEXT(FfmpegCheckText)
 
 FfmpegCheck check_ffmpeg_program(const QString& program, int limit_ms) {
     QProcess process;
@@ -21,12 +17,12 @@ FfmpegCheck check_ffmpeg_program(const QString& program, int limit_ms) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     if (!process.waitForStarted(limit_ms)) {
-        return {false, tr("it could not be started (%1)").arg(process.errorString())};
+        return {false, FfmpegCheckText::tr("it could not be started (%1)").arg(process.errorString())};
     }
     if (!process.waitForFinished(limit_ms)) {
         process.kill();
         process.waitForFinished(2000);
-        return {false, tr("run with -version, it did not end within %1 seconds").arg(limit_ms / 1000.0)};
+        return {false, FfmpegCheckText::tr("run with -version, it did not end within %1 seconds").arg(limit_ms / 1000.0)};
     }
     const QByteArray output = process.readAll();
     const QString first_line = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
@@ -34,9 +30,9 @@ FfmpegCheck check_ffmpeg_program(const QString& program, int limit_ms) {
         return {true, QString()};
     }
     if (first_line.isEmpty()) {
-        return {false, tr("run with -version, it printed nothing")};
+        return {false, FfmpegCheckText::tr("run with -version, it printed nothing")};
     }
-    return {false, tr("run with -version, it answered \"%1\"").arg(first_line.left(200))};
+    return {false, FfmpegCheckText::tr("run with -version, it answered \"%1\"").arg(first_line.left(200))};
 }
 
 }  // namespace sonabrel

@@ -50,7 +50,7 @@ bool Pipeline::start(const ParsedCommand& command) {
         return true;
     }
     if (allowed_programs_.isEmpty()) {
-        fail_before_start(tr("No program is allowed to run for this job."), command);
+        fail_before_start(QStringLiteral("No program is allowed to run for this job."), command);
         return true;
     }
     if (const Status allowed = check_programs(command, allowed_programs_, working_directory_); !allowed) {
@@ -250,7 +250,8 @@ void Pipeline::stage_failed_to_start(std::size_t stage, const QString& message) 
     }
     done_[stage] = true;
     if (result_.error.isEmpty()) {
-        result_.error = tr("\"%1\" could not be started: %2")
+        // Into the job's text and log, which stay in English.
+        result_.error = QStringLiteral("\"%1\" could not be started: %2")
                             .arg(result_.stages[static_cast<qsizetype>(stage)].program, message);
     }
     // The other stages would wait on a pipe with nobody at its other end.

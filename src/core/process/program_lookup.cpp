@@ -1,6 +1,5 @@
 #include "core/process/program_lookup.h"
 
-#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +8,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("ProgramLookup")
+// Its messages go into the job's text and log, which stay in English whatever the language.
 
 namespace {
 
@@ -26,7 +25,7 @@ QString canonical(const QString& path) {
 
 ProgramLookup find_program(const QString& program, const QString& working_directory) {
     if (program.isEmpty()) {
-        return ProgramLookup{QString(), tr("No program was given.")};
+        return ProgramLookup{QString(), QStringLiteral("No program was given.")};
     }
     QString path;
     if (has_folder(program)) {
@@ -37,10 +36,10 @@ ProgramLookup find_program(const QString& program, const QString& working_direct
     }
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists()) {
-        return ProgramLookup{QString(), tr("The program \"%1\" was not found.").arg(program)};
+        return ProgramLookup{QString(), QStringLiteral("The program \"%1\" was not found.").arg(program)};
     }
     if (!file.isFile() || !file.isExecutable()) {
-        return ProgramLookup{QString(), tr("The program \"%1\" cannot be run.").arg(program)};
+        return ProgramLookup{QString(), QStringLiteral("The program \"%1\" cannot be run.").arg(program)};
     }
     return ProgramLookup{path, QString()};
 }
@@ -61,7 +60,7 @@ Status check_programs(const ParsedCommand& command, const QStringList& allowed,
         const QString file = found.ok() ? canonical(found.path) : stage.program;
         if (!allowed_files.contains(file)) {
             return Status::failure(
-                tr("The command would run \"%1\", which is not one of the configured tools.")
+                QStringLiteral("The command would run \"%1\", which is not one of the configured tools.")
                     .arg(stage.program));
         }
     }

@@ -23,7 +23,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("JobStore")
+SONABREL_TRANSLATION_CONTEXT(JobStoreText)
 
 namespace {
 
@@ -82,7 +82,7 @@ Status replace_file(const QString& path, const QStringList& lines) {
             case JobStoreWrite::Written:
                 return Status::success();
             case JobStoreWrite::LineTooLong:
-                return Status::failure(tr("A job line is too long to be stored."));
+                return Status::failure(JobStoreText::tr("A job line is too long to be stored."));
             case JobStoreWrite::SinkFailed:
                 break;
         }
@@ -176,7 +176,7 @@ StoreRead JobStore::read() const {
             grown += piece;
             if (grown.size() > kJobStoreLimit) {
                 result.state = StoreRead::State::Unreadable;
-                result.error = tr("it is larger than %1").arg(size_limit_text(kJobStoreLimit));
+                result.error = JobStoreText::tr("it is larger than %1").arg(size_limit_text(kJobStoreLimit));
                 return result;
             }
         }
@@ -240,8 +240,8 @@ JobStoreLock::JobStoreLock(const JobStore& store, int wait_ms) : file_(store.loc
     locked_ = file_.tryLock(wait_ms);
     if (!locked_) {
         error_ = file_.error() == QLockFile::LockFailedError
-                     ? tr("The job list is being changed by another copy of the program. Try again.")
-                     : tr("The job list's lock file %1 cannot be created.")
+                     ? JobStoreText::tr("The job list is being changed by another copy of the program. Try again.")
+                     : JobStoreText::tr("The job list's lock file %1 cannot be created.")
                            .arg(QDir::toNativeSeparators(store.lock_path()));
     }
 }

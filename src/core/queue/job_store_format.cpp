@@ -7,7 +7,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("JobStore")
+SONABREL_TRANSLATION_CONTEXT(JobStoreText)
 
 namespace {
 
@@ -177,9 +177,9 @@ JobStoreContents decode_job_store(QByteArrayView bytes) {
     const auto fail = [](QString message) { return JobStoreContents{std::nullopt, std::move(message)}; };
     const qsizetype size = bytes.size();
     if (size < 2 || bytes[0] != kProto || bytes[1] != kVersion) {
-        return fail(tr("it does not begin like a job list"));
+        return fail(JobStoreText::tr("it does not begin like a job list"));
     }
-    const auto cut_short = [&]() { return fail(tr("it ends before its last byte")); };
+    const auto cut_short = [&]() { return fail(JobStoreText::tr("it ends before its last byte")); };
     // Reads a little-endian length of `width` bytes at `at`; nothing when the bytes end first.
     const auto length_at = [&](qsizetype at, int width) -> std::optional<quint64> {
         if (size - at < width) {
@@ -227,7 +227,7 @@ JobStoreContents decode_job_store(QByteArrayView bytes) {
                                                                    QStringConverter::Flag::ConvertInitialBom);
                 QString text = decoder(bytes.sliced(at, qsizetype(*length)));
                 if (decoder.hasError()) {
-                    return fail(tr("a job line in it is not UTF-8 text"));
+                    return fail(JobStoreText::tr("a job line in it is not UTF-8 text"));
                 }
                 lines.append(std::move(text));
                 at += qsizetype(*length);
@@ -237,7 +237,7 @@ JobStoreContents decode_job_store(QByteArrayView bytes) {
                 return JobStoreContents{std::move(lines), QString()};
             default:
                 return fail(
-                    tr("it holds a byte that has no meaning in a job list (%1 at offset %2)")
+                    JobStoreText::tr("it holds a byte that has no meaning in a job list (%1 at offset %2)")
                         .arg(QStringLiteral("0x") +
                              QString::number(quint8(op), 16).rightJustified(2, QLatin1Char('0')).toUpper())
                         .arg(at - 1));

@@ -52,12 +52,12 @@ std::optional<OldOutputRename> rename_existing_output(const QString& output,
             return rename;
         }
         if (!QFileInfo::exists(target)) {
-            rename.error = QCoreApplication::translate("OldOutput", "%1 could not be renamed (%2)")
+            rename.error = QStringLiteral("%1 could not be renamed (%2)")
                                .arg(QDir::toNativeSeparators(output), file.errorString());
             return rename;
         }
     }
-    rename.error = QCoreApplication::translate("OldOutput", "%1 could not be renamed")
+    rename.error = QStringLiteral("%1 could not be renamed")
                        .arg(QDir::toNativeSeparators(output));
     return rename;
 }

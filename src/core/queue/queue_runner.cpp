@@ -206,8 +206,8 @@ void QueueRunner::start_job(quint64 id, int slot) {
     if (const std::optional<OldOutputRename> renamed =
             rename_existing_output(job->output, setup.old_file_number)) {
         if (!renamed->ok()) {
-            add_text(*job, QCoreApplication::translate(
-                               "QueueRunner", "Output already exists and %1: the job is skipped.\n\n")
+            // The run's text is its log, which stays in English.
+            add_text(*job, QStringLiteral("Output already exists and %1: the job is skipped.\n\n")
                                .arg(renamed->error));
             QTimer::singleShot(0, this, [this, job] {
                 const bool listed =

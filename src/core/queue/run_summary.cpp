@@ -6,20 +6,20 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("QueueRunSummary")
+SONABREL_TRANSLATION_CONTEXT(QueueRunSummaryText)
 
 DesktopNotice queue_run_notice(const QueueRunSummary& summary) {
     DesktopNotice notice;
     if (!summary.list_run) {
-        notice.summary = tr("Job finished");
+        notice.summary = QueueRunSummaryText::tr("Job finished");
     } else {
-        notice.summary = summary.stopped ? tr("Jobs stopped") : tr("All jobs finished");
+        notice.summary = summary.stopped ? QueueRunSummaryText::tr("Jobs stopped") : QueueRunSummaryText::tr("All jobs finished");
     }
     notice.body =
-        (summary.completed == 1 ? tr("1 job completed") : tr("%1 jobs completed").arg(summary.completed)) +
-        tr(", %1 failed").arg(summary.failed);
+        (summary.completed == 1 ? QueueRunSummaryText::tr("1 job completed") : QueueRunSummaryText::tr("%1 jobs completed").arg(summary.completed)) +
+        QueueRunSummaryText::tr(", %1 failed").arg(summary.failed);
     if (summary.cancelled > 0) {
-        notice.body += tr(", %1 cancelled").arg(summary.cancelled);
+        notice.body += QueueRunSummaryText::tr(", %1 cancelled").arg(summary.cancelled);
     }
     return notice;
 }

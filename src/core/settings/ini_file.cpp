@@ -16,7 +16,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("IniFile")
+SONABREL_TRANSLATION_CONTEXT(IniFileText)
 
 namespace {
 
@@ -42,16 +42,16 @@ QString unwritable_message(const IniUnwritable& problem, const QString& file) {
     using Reason = IniUnwritable::Reason;
     switch (problem.reason) {
     case Reason::LineBreak:
-        return tr("The value of \"%1\" holds a line break and cannot be stored in %2").arg(problem.key, file);
+        return IniFileText::tr("The value of \"%1\" holds a line break and cannot be stored in %2").arg(problem.key, file);
     case Reason::NulCharacter:
-        return tr("The value of \"%1\" holds a NUL character and cannot be stored in %2").arg(problem.key, file);
+        return IniFileText::tr("The value of \"%1\" holds a NUL character and cannot be stored in %2").arg(problem.key, file);
     case Reason::InvalidText:
-        return tr("The value of \"%1\" holds text that is not valid Unicode and cannot be stored in %2")
+        return IniFileText::tr("The value of \"%1\" holds text that is not valid Unicode and cannot be stored in %2")
             .arg(problem.key, file);
     case Reason::BadKey:
-        return tr("The key \"%1\" of [%2] cannot be stored in %3").arg(problem.key, problem.section, file);
+        return IniFileText::tr("The key \"%1\" of [%2] cannot be stored in %3").arg(problem.key, problem.section, file);
     case Reason::BadSection:
-        return tr("The section name \"%1\" cannot be stored in %2").arg(problem.section, file);
+        return IniFileText::tr("The section name \"%1\" cannot be stored in %2").arg(problem.section, file);
     }
     return {};
 }
@@ -85,10 +85,10 @@ bool acquire(QLockFile& lock, const QString& waiting_marker) {
 QString lock_message(const QLockFile& lock, const QString& path) {
     const QString file = QFileInfo(path).fileName();
     if (lock.error() == QLockFile::LockFailedError) {
-        return tr("%1 is being changed by another copy of the program; it was left unchanged, try again")
+        return IniFileText::tr("%1 is being changed by another copy of the program; it was left unchanged, try again")
             .arg(file);
     }
-    return tr("Could not create the lock file %1, so %2 was left unchanged")
+    return IniFileText::tr("Could not create the lock file %1, so %2 was left unchanged")
         .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")), file);
 }
 
@@ -164,7 +164,7 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
     if (existing.opened.state == StoredFileState::Failed || QFileInfo(path).isDir()) {
         // A file that is there but cannot be read must not be replaced by one made from nothing.
         return Status::failure(
-            tr("%1 cannot be read (%2), so it was left unchanged").arg(file_name, existing.opened.error));
+            IniFileText::tr("%1 cannot be read (%2), so it was left unchanged").arg(file_name, existing.opened.error));
     }
     if (existing.opened.refused()) {
         // Not a settings file at all (a device, a FIFO, something huge): it is moved aside whole, by
@@ -172,7 +172,7 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
         const QString backup = damaged_copy_name(path);
         if (!QFile::rename(path, backup)) {
             return Status::failure(
-                tr("%1 cannot be read (%2) and could not be kept as %3, so it was left "
+                IniFileText::tr("%1 cannot be read (%2) and could not be kept as %3, so it was left "
                    "unchanged")
                     .arg(file_name, existing.opened.error, QDir::toNativeSeparators(backup)));
         }
@@ -193,7 +193,7 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
     }
     const QByteArray bytes = document.serialize();
     if (!(IniDocument::parse(bytes) == document)) {
-        return Status::failure(tr("The settings would not read back as they are, so %1 was left unchanged")
+        return Status::failure(IniFileText::tr("The settings would not read back as they are, so %1 was left unchanged")
                                    .arg(file_name));
     }
 
@@ -201,7 +201,7 @@ Status update_ini(const QString& path, const std::function<void(IniDocument&)>& 
         // The repaired file leaves out what could not be read; the user may still want it.
         const QString backup = damaged_copy_name(path);
         if (const Status kept = write_bytes(backup, current); !kept) {
-            return Status::failure(tr("%1 is damaged and could not be kept as %2 (%3), so it was left unchanged")
+            return Status::failure(IniFileText::tr("%1 is damaged and could not be kept as %2 (%3), so it was left unchanged")
                                        .arg(file_name, QDir::toNativeSeparators(backup), kept.error()));
         }
         const Status written = write_bytes(path, bytes);

@@ -13,7 +13,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("MediaInfoProbe")
+SONABREL_TRANSLATION_CONTEXT(MediaFileText)
 
 namespace {
 
@@ -49,15 +49,15 @@ bool name_not_utf8(const QFileInfo& file) {
 std::optional<QString> open_media_file(const QString& path, QFile& file) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        return name_not_utf8(info) ? tr("The file name is not valid UTF-8 text, so the file cannot "
+        return name_not_utf8(info) ? MediaFileText::tr("The file name is not valid UTF-8 text, so the file cannot "
                                         "be opened by its name. Rename the file and open it again")
-                                   : tr("The file does not exist");
+                                   : MediaFileText::tr("The file does not exist");
     }
     if (info.isDir()) {
-        return tr("It is a folder");
+        return MediaFileText::tr("It is a folder");
     }
     if (!info.isFile()) {
-        return tr("It is not a regular file");
+        return MediaFileText::tr("It is not a regular file");
     }
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -35,7 +35,7 @@ std::optional<MediaReport> refused(const QString& path) {
 std::optional<MediaReport> helper_report(const QByteArray& json) {
     std::optional<MediaReport> report = report_from_json(json);
     if (report && !report->error.isEmpty()) {
-        report->error = QCoreApplication::translate("MediaInfoProbe", report->error.toUtf8().constData());
+        report->error = QCoreApplication::translate("MediaFileText", report->error.toUtf8().constData());
     }
     return report;
 }

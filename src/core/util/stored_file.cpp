@@ -1,5 +1,7 @@
 #include "core/util/stored_file.h"
 
+#include "core/util/translation.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,23 +17,21 @@
 
 namespace sonabrel {
 
-namespace {
+SONABREL_TRANSLATION_CONTEXT(StoredFileText)
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("StoredFile", text);
-}
+namespace {
 
 StoredFileOpen refused(StoredFileState state, qint64 limit) {
     if (state == StoredFileState::NotRegular) {
-        return {state, tr("it is not a regular file")};
+        return {state, StoredFileText::tr("it is not a regular file")};
     }
-    return {state, tr("it is larger than %1").arg(size_limit_text(limit))};
+    return {state, StoredFileText::tr("it is larger than %1").arg(size_limit_text(limit))};
 }
 
 }  // namespace
 
 QString size_limit_text(qint64 limit) {
-    return tr("%1 MB").arg(limit / (1024 * 1024));
+    return StoredFileText::tr("%1 MB").arg(limit / (1024 * 1024));
 }
 
 StoredFileOpen open_stored_file(const QString& path, qint64 limit, QFile& file) {

@@ -21,7 +21,7 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("DependencyCheck")
+SONABREL_TRANSLATION_CONTEXT(DependencyCheckText)
 
 namespace {
 
@@ -55,8 +55,8 @@ void check_ffmpeg_is_ffmpeg(const ToolPaths& state, const Workspace& workspace, 
     if (checked.is_ffmpeg) {
         return;
     }
-    dialogs.show_error(main_window, tr("Warning"),
-                       tr("The configured FFmpeg is not FFmpeg:\n%1\n\nThe program was checked, and %2.\n\n"
+    dialogs.show_error(main_window, DependencyCheckText::tr("Warning"),
+                       DependencyCheckText::tr("The configured FFmpeg is not FFmpeg:\n%1\n\nThe program was checked, and %2.\n\n"
                           "Jobs will fail until FFmpeg's path is set in the General Settings window or "
                           "in the config.ini file.")
                            .arg(platform::native(program.absoluteFilePath()), checked.problem));
@@ -75,18 +75,18 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
 
     if (lookup.kind == FfmpegLookup::Kind::SearchPath) {
         dialogs.inform(
-            main_window, tr("Prompt!"),
-            name + tr(" found on system PATH, automatically setting path to location.\n\n"
+            main_window, DependencyCheckText::tr("Prompt!"),
+            name + DependencyCheckText::tr(" found on system PATH, automatically setting path to location.\n\n"
                       "Note: This can be changed in the config.ini file or in the General Settings window"));
         if (QFileInfo(bundled).isFile() &&
-            dialogs.ask_yes_no(main_window, tr("Delete Included ffmpeg?"),
-                               tr("Would you like to delete the included FFMPEG?"))) {
+            dialogs.ask_yes_no(main_window, DependencyCheckText::tr("Delete Included ffmpeg?"),
+                               DependencyCheckText::tr("Would you like to delete the included FFMPEG?"))) {
             QFile::remove(bundled);  // already gone is fine
         }
     } else if (lookup.took_bundled) {
-        dialogs.inform(main_window, tr("Info"),
-                       tr("Program will use the included ") + quoted(name) + tr(" located in the ") +
-                           quoted(QStringLiteral("Apps")) + tr(" folder"));
+        dialogs.inform(main_window, DependencyCheckText::tr("Info"),
+                       DependencyCheckText::tr("Program will use the included ") + quoted(name) + DependencyCheckText::tr(" located in the ") +
+                           quoted(QStringLiteral("Apps")) + DependencyCheckText::tr(" folder"));
     }
     if (lookup.store) {
         store_path(settings, keys::ffmpeg_path, *lookup.store);
@@ -95,13 +95,13 @@ void check_ffmpeg(SettingsService& settings, Dialogs& dialogs, Desktop& desktop,
         // config.ini's path was emptied; the in-memory path keeps the bundled location, so later
         // checks in this run ask again without repeating the "Info" box.
         const QString folder = platform::native(workspace.path(QStringLiteral("Apps/FFMPEG")));
-        const QString question = tr("FFMPEG is missing!") + QStringLiteral("\n\n") + tr("Download ") +
-                                 quoted(name) + tr(" and define the path to it in the ") +
-                                 quoted(tr("General Settings")) + tr(" window or place it in:") +
+        const QString question = DependencyCheckText::tr("FFMPEG is missing!") + QStringLiteral("\n\n") + DependencyCheckText::tr("Download ") +
+                                 quoted(name) + DependencyCheckText::tr(" and define the path to it in the ") +
+                                 quoted(DependencyCheckText::tr("General Settings")) + DependencyCheckText::tr(" window or place it in:") +
                                  QLatin1Char('\n') + quoted(folder) + QLatin1Char('\n') +
-                                 tr(" and restart the program.") + QStringLiteral("\n\n") +
-                                 tr("Would you like to download ffmpeg now?");
-        if (dialogs.ask_yes_no(main_window, tr("FFMPEG Not Found"), question)) {
+                                 DependencyCheckText::tr(" and restart the program.") + QStringLiteral("\n\n") +
+                                 DependencyCheckText::tr("Would you like to download ffmpeg now?");
+        if (dialogs.ask_yes_no(main_window, DependencyCheckText::tr("FFMPEG Not Found"), question)) {
             open_web_page_or_explain(desktop, dialogs, main_window, QUrl(links::kFfmpegDownload));
         }
         return;

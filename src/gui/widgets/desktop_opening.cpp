@@ -11,17 +11,17 @@
 
 namespace sonabrel {
 
-SONABREL_TRANSLATION_CONTEXT("DesktopOpening")
+SONABREL_TRANSLATION_CONTEXT(DesktopOpeningText)
 
 void open_folder_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* parent, const QString& folder) {
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir()) {
-        dialogs.show_error(parent, tr("Error"), tr("The folder does not exist:\n%1").arg(shown));
+        dialogs.show_error(parent, DesktopOpeningText::tr("Error"), DesktopOpeningText::tr("The folder does not exist:\n%1").arg(shown));
         return;
     }
     if (!desktop.open_folder(shown)) {
-        dialogs.show_error(parent, tr("Error"),
-                           tr("Could not open the folder:\n%1\n\nNo program to open folders was found. "
+        dialogs.show_error(parent, DesktopOpeningText::tr("Error"),
+                           DesktopOpeningText::tr("Could not open the folder:\n%1\n\nNo program to open folders was found. "
                               "Install xdg-utils and a file manager.")
                                .arg(shown));
     }
@@ -33,8 +33,8 @@ void open_web_page_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* paren
     }
     const QString text = address.toString();
     desktop.set_clipboard_text(text);
-    dialogs.show_error(parent, tr("Error"),
-                       tr("Could not open the web page:\n%1\n\nNo web browser was found. Install xdg-utils and "
+    dialogs.show_error(parent, DesktopOpeningText::tr("Error"),
+                       DesktopOpeningText::tr("Could not open the web page:\n%1\n\nNo web browser was found. Install xdg-utils and "
                           "a web browser. The address has been copied to the clipboard.")
                            .arg(text));
 }
@@ -46,11 +46,11 @@ void start_tool_or_explain(Desktop& desktop, Dialogs& dialogs, QWidget* parent, 
         return;
     }
     const QString message =
-        tr("Could not start %1:\n%2").arg(tool_name, program.isEmpty() ? tr("no path is set") : program);
+        DesktopOpeningText::tr("Could not start %1:\n%2").arg(tool_name, program.isEmpty() ? DesktopOpeningText::tr("no path is set") : program);
     // A tool that will not start is a failure of the run: it belongs in the error log (and its
     // window) as well as in the box that tells the user at once.
     qWarning().noquote() << message;
-    dialogs.show_error(parent, tr("Error"), message);
+    dialogs.show_error(parent, DesktopOpeningText::tr("Error"), message);
 }
 
 }  // namespace sonabrel
