@@ -1185,8 +1185,8 @@ in einer Datei</translation>
     <message numerus="yes">
         <source>How many queued jobs &quot;Start All Jobs&quot; runs at the same time, from 1 to %n (the number of processor cores of this computer). Changes count from the next list run.</source>
         <translation>
-            <numerusform>Wie viele Aufträge aus der Liste &quot;Alle Aufträge starten&quot; gleichzeitig ausführt, von 1 bis %n (die Zahl der Prozessorkerne dieses Computers). Änderungen gelten ab dem nächsten Listenlauf.</numerusform>
-            <numerusform>Wie viele Aufträge aus der Liste &quot;Alle Aufträge starten&quot; gleichzeitig ausführt, von 1 bis %n (die Zahl der Prozessorkerne dieses Computers). Änderungen gelten ab dem nächsten Listenlauf.</numerusform>
+            <numerusform>Wie viele Aufträge der Liste gleichzeitig laufen, wenn &quot;Alle Aufträge starten&quot; sie abarbeitet: 1 bis %n (die Zahl der Prozessorkerne dieses Computers). Änderungen gelten ab dem nächsten Listenlauf.</numerusform>
+            <numerusform>Wie viele Aufträge der Liste gleichzeitig laufen, wenn &quot;Alle Aufträge starten&quot; sie abarbeitet: 1 bis %n (die Zahl der Prozessorkerne dieses Computers). Änderungen gelten ab dem nächsten Listenlauf.</numerusform>
         </translation>
     </message>
     <message>

@@ -1185,8 +1185,8 @@ dans un fichier</translation>
     <message numerus="yes">
         <source>How many queued jobs &quot;Start All Jobs&quot; runs at the same time, from 1 to %n (the number of processor cores of this computer). Changes count from the next list run.</source>
         <translation>
-            <numerusform>Combien de tâches de la liste &quot;Lancer toutes les tâches&quot; exécute en même temps, de 1 à %n (le nombre de cœurs de processeur de cet ordinateur). Les changements valent dès le prochain passage de la liste.</numerusform>
-            <numerusform>Combien de tâches de la liste &quot;Lancer toutes les tâches&quot; exécute en même temps, de 1 à %n (le nombre de cœurs de processeur de cet ordinateur). Les changements valent dès le prochain passage de la liste.</numerusform>
+            <numerusform>Combien de tâches de la liste tournent en même temps quand &quot;Lancer toutes les tâches&quot; les exécute : de 1 à %n (le nombre de cœurs de processeur de cet ordinateur). Les changements valent dès le prochain passage de la liste.</numerusform>
+            <numerusform>Combien de tâches de la liste tournent en même temps quand &quot;Lancer toutes les tâches&quot; les exécute : de 1 à %n (le nombre de cœurs de processeur de cet ordinateur). Les changements valent dès le prochain passage de la liste.</numerusform>
         </translation>
     </message>
     <message>
