@@ -2,7 +2,9 @@
 # Start-up of Sonabrel against a bare Qt Widgets window on the same Xvfb display, interleaved, and
 # against the same bare window showing one label (which loads the fonts, as any window with text must):
 # the time from starting the process to its window's first MapNotify on the display (read from
-# an X event watcher, no polling), and the resident memory once idle.
+# an X event watcher, no polling), and the memory once idle: resident (RSS), proportional (PSS:
+# shared pages split between the processes that map them) and private (pages no other process maps,
+# clean and dirty; dirty alone is what the process wrote: its heap, stacks, relocated data).
 # The program starts in a portable folder of its own whose config.ini names FFmpeg, as after a
 # user's first start, so no first-start box stands in the way.
 # Usage: bench/startup.sh [pairs]   (BENCH_BUILD_DIR, default build/, gets the bench targets;
@@ -39,9 +41,13 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 coproc WATCH { exec stdbuf -oL xev -root -event substructure; }
 
-rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+# RSS, PSS, private (clean + dirty) and private dirty, in kB, from the kernel's summary of the maps.
+memory_kb() {
+  awk '/^Rss:/ {r=$2} /^Pss:/ {p=$2} /^Private_Clean:/ {c=$2} /^Private_Dirty:/ {d=$2}
+       END {print r, p, c + d, d}' "/proc/$1/smaps_rollup"
+}
 
-# One start: sets ms (to the first window mapped) and kb (idle resident memory). A window counts
+# One start: sets ms (to the first window mapped) and kb (idle memory: RSS PSS private dirty). A window counts
 # only when it was created after the start, so no late event of an earlier run is taken for it.
 measure() {
   local line detail id start end pid
@@ -67,7 +73,7 @@ measure() {
   end=$EPOCHREALTIME
   sleep 1.5   # let it settle into idleness
   ms=$(( (${end/./} - ${start/./}) / 1000 ))
-  kb=$(rss_kb "$pid")
+  kb=$(memory_kb "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -90,31 +96,48 @@ run_one() {
 }
 for name in "${who[@]}"; do run_one "$name"; done   # first starts: configuration, caches
 
-declare -A all_ms=() all_kb=()
+declare -A all_ms=() all_rss=() all_pss=() all_private=() all_dirty=()
 for ((i = 0; i < pairs; i++)); do
   # Rotate who goes first, so none always gets the warmer caches.
   for ((j = 0; j < ${#who[@]}; j++)); do
     name=${who[$(((i + j) % ${#who[@]}))]}
     run_one "$name"
     all_ms[$name]+="$ms "
-    all_kb[$name]+="$kb "
+    read -r rss pss private dirty <<<"$kb"
+    all_rss[$name]+="$rss "
+    all_pss[$name]+="$pss "
+    all_private[$name]+="$private "
+    all_dirty[$name]+="$dirty "
   done
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 # shellcheck disable=SC2086
-bm=$(median ${all_ms[bare]}); bk=$(median ${all_kb[bare]})
+bm=$(median ${all_ms[bare]}); tm=$(median ${all_ms[text]})
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "start to first map (ms), $pairs interleaved rounds"
 declare -A label=([bare]="bare Qt window" [text]="with one label" [program]="Sonabrel" [before]="earlier build")
 for name in "${who[@]}"; do
   # shellcheck disable=SC2086
   m=$(median ${all_ms[$name]})
-  printf '  %-15s median %-7s ratio to bare: %s   all: %s\n' "${label[$name]}:" "$m" "$(ratio "$m" "$bm")" \
-    "${all_ms[$name]}"
+  printf '  %-15s median %-7s ratio to bare: %s  to one label: %s   all: %s\n' "${label[$name]}:" "$m" \
+    "$(ratio "$m" "$bm")" "$(ratio "$m" "$tm")" "${all_ms[$name]}"
 done
-echo "idle resident memory (kB)"
-for name in "${who[@]}"; do
+for kind in rss pss private dirty; do
+  declare -n figures="all_$kind"
   # shellcheck disable=SC2086
-  k=$(median ${all_kb[$name]})
-  printf '  %-15s median %-7s ratio to bare: %s\n' "${label[$name]}:" "$k" "$(ratio "$k" "$bk")"
+  bk=$(median ${figures[bare]}); tk=$(median ${figures[text]})
+  case $kind in
+    rss) echo "idle memory (kB): resident (RSS)" ;;
+    pss) echo "proportional (PSS)" ;;
+    private) echo "private, clean and dirty" ;;
+    dirty) echo "private dirty" ;;
+  esac
+  for name in "${who[@]}"; do
+    # shellcheck disable=SC2086
+    k=$(median ${figures[$name]})
+    printf '  %-15s median %-7s ratio to bare: %s  to one label: %s\n' "${label[$name]}:" "$k" \
+      "$(ratio "$k" "$bk")" "$(ratio "$k" "$tk")"
+  done
+  unset -n figures
 done

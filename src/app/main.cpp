@@ -59,7 +59,6 @@ int main(int argc, char* argv[]) {
     sonabrel::install_translations(app);
     // Ties the windows to the menu entry sonabrel.desktop (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("sonabrel"));
-    QApplication::setWindowIcon(sonabrel::small_program_icon());
     // The toolkit has taken its own options (-platform, -style, ...) out of the line by now.
     const sonabrel::CommandLine line = sonabrel::parse_command_line(QApplication::arguments().mid(1));
     if (line.action != sonabrel::CommandLine::Action::start) {
@@ -120,7 +119,13 @@ int main(int argc, char* argv[]) {
         sonabrel::open_main_window(sonabrel::AppServices(core, dialogs, desktop), start, files);
     QObject::connect(window.get(), &sonabrel::MainWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(sonabrel::program_icon()); });
+    // The icon once the window is up: finding its image reader loads the image plugins, which the
+    // first window does not need to wait for. The start-up's passing allocations are handed back
+    // once it has settled.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(sonabrel::program_icon());
+        QTimer::singleShot(200, [] { sonabrel::platform::return_freed_memory(); });
+    });
     // Ended from outside (logout, kill, Ctrl+C): the jobs' processes end with the program and their
     // outputs are kept under a partial name.
     sonabrel::TerminationSignals termination;

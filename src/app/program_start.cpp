@@ -1,8 +1,9 @@
 #include "app/program_start.h"
 
-#include "gui/widgets/dialogs.h"
 #include "gui/shell/main_window.h"
+#include "gui/widgets/dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QObject>
@@ -47,6 +48,10 @@ void install_translations(QCoreApplication& app, const QLocale& locale) {
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, const StartUp& start,
                                              const QStringList& files) {
+    if (!start.repairs.isEmpty() || !start.messages.isEmpty() || !start.notices.isEmpty()) {
+        // Boxes before the main window: the program's icon shows which program asks.
+        QApplication::setWindowIcon(small_program_icon());
+    }
     show_start_up_messages(start, services.dialogs);
     auto window = std::make_unique<MainWindow>(services);
     window->connect_job_controls();

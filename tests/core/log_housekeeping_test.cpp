@@ -83,3 +83,23 @@ TEST(LogHousekeeping, UniqueLogPathNeverOverwrites) {
     EXPECT_TRUE(unique_log_path(dir.path(), "03-15-24 - 02.05.09", "-errorlog.txt")
                     .endsWith("/03-15-24 - 02.05.09 (2)-errorlog.txt"));
 }
+
+// Only ".txt" files count and go (in any case of the suffix, as the "*.txt" name filter finds
+// them); anything else in the folder is never touched.
+TEST(LogHousekeeping, PruningCountsAndRemovesOnlyTextFiles) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("manual_auto");
+    make_logs(folder, 3);
+    const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+    for (const QString name : {"old.TXT", "older.Txt", "notes.log", "txt", "a.txt.bak"}) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(prune_log_folder(folder, 3), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"a.txt.bak", "log000.txt", "log001.txt", "log002.txt", "notes.log", "txt"}));
+    EXPECT_EQ(delete_empty_logs(folder), 0);
+}

@@ -17,8 +17,14 @@ QString log_time_stamp(const QDateTime& when) {
 
 namespace {
 
+// The folder's ".txt" files, as the name filter "*.txt" finds them. Matched by hand: a name filter
+// is compiled into a regular expression, and this runs at every start, before the window shows.
 QFileInfoList text_files(const QString& folder) {
-    return QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    files.removeIf([](const QFileInfo& file) {
+        return !file.fileName().endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    });
+    return files;
 }
 
 }  // namespace

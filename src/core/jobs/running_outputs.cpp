@@ -93,8 +93,13 @@ void RunningOutputMark::release() {
 QList<InterruptedOutput> settle_interrupted_outputs(const QString& folder, bool own_jobs) {
     QList<InterruptedOutput> settled;
     const QString own_prefix = mark_name_prefix(::getpid());
-    const QStringList marks = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
+    // Every start looks here: the ".txt" names are picked by hand, as a name filter would be
+    // compiled into a regular expression first.
+    const QStringList marks = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : marks) {
+        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            continue;
+        }
         const bool own = name.startsWith(own_prefix);
         if ((own && !own_jobs) || (!own && maker_running(name))) {
             continue;

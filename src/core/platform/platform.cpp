@@ -16,9 +16,13 @@ QString executable_suffix() {
 #endif
 }
 
-QString ffmpeg_display_name() { return QStringLiteral("ffmpeg") + executable_suffix(); }
+QString ffmpeg_display_name() {
+    return QStringLiteral("ffmpeg") + executable_suffix();
+}
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 void keep_freed_memory_for_reuse() {
 #ifdef __GLIBC__
@@ -30,6 +34,12 @@ void keep_freed_memory_for_reuse() {
     constexpr int kOwnMappingFrom = 1 << 20;
     ::mallopt(M_TRIM_THRESHOLD, kKeptFree);
     ::mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
+
+void return_freed_memory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
 #endif
 }
 

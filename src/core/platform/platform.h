@@ -20,4 +20,8 @@ QString native(const QString& path);
 // reading itself. Call once, before anything is allocated in earnest.
 void keep_freed_memory_for_reuse();
 
+// Hands the heap's free pages back to the system once: what a passing burst (the start-up's
+// building and parsing) freed would otherwise stay with the program under that bound.
+void return_freed_memory();
+
 }  // namespace sonabrel::platform
