@@ -74,6 +74,353 @@ Grund:
     </message>
 </context>
 <context>
+    <name>CodecDescription</name>
+    <message>
+        <source>AC3 Settings</source>
+        <translation>AC3-Einstellungen</translation>
+    </message>
+    <message>
+        <source>AAC Settings</source>
+        <translation>AAC-Einstellungen</translation>
+    </message>
+    <message>
+        <source>E-AC3 Settings</source>
+        <translation>E-AC3-Einstellungen</translation>
+    </message>
+    <message>
+        <source>DTS Settings</source>
+        <translation>DTS-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Opus Settings</source>
+        <translation>Opus-Einstellungen</translation>
+    </message>
+    <message>
+        <source>MP3 Settings</source>
+        <translation>MP3-Einstellungen</translation>
+    </message>
+    <message>
+        <source>FLAC Settings</source>
+        <translation>FLAC-Einstellungen</translation>
+    </message>
+    <message>
+        <source>ALAC Settings</source>
+        <translation>ALAC-Einstellungen</translation>
+    </message>
+    <message>
+        <source>FDK-AAC Settings</source>
+        <translation>FDK-AAC-Einstellungen</translation>
+    </message>
+    <message>
+        <source>QAAC Settings</source>
+        <translation>QAAC-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Track :</source>
+        <translation>Spur :</translation>
+    </message>
+    <message>
+        <source>Channels :</source>
+        <translation>Kanäle :</translation>
+    </message>
+    <message>
+        <source>Bitrate :</source>
+        <translation>Bitrate :</translation>
+    </message>
+    <message>
+        <source>Quality :</source>
+        <translation>Qualität :</translation>
+    </message>
+    <message>
+        <source>Volume :</source>
+        <translation>Lautstärke :</translation>
+    </message>
+    <message>
+        <source>Sample Rate :</source>
+        <translation>Abtastrate :</translation>
+    </message>
+    <message>
+        <source>Time Modification :</source>
+        <translation>Tempoänderung :</translation>
+    </message>
+    <message>
+        <source> Dolby Pro
+Logic II</source>
+        <translation> Dolby Pro
+Logic II</translation>
+    </message>
+    <message>
+        <source> Dolby Pro Logic II</source>
+        <translation> Dolby Pro Logic II</translation>
+    </message>
+    <message>
+        <source>Custom Command Line :</source>
+        <translation>Eigene Befehlszeile :</translation>
+    </message>
+    <message>
+        <source>Track Name :</source>
+        <translation>Titel der Spur :</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>VBR Quality :</source>
+        <translation>VBR-Qualität :</translation>
+    </message>
+    <message>
+        <source> Variable
+ Bit-Rate</source>
+        <translation> Variable
+ Bitrate</translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation>VBR</translation>
+    </message>
+    <message>
+        <source>ABR</source>
+        <translation>ABR</translation>
+    </message>
+    <message>
+        <source>*All settings are set to default below*</source>
+        <translation>*Alle Einstellungen unten stehen auf Standard*</translation>
+    </message>
+    <message>
+        <source>Per Frame Metadata :</source>
+        <translation>Metadaten je Frame :</translation>
+    </message>
+    <message>
+        <source>Mixing Level :</source>
+        <translation>Mischpegel :</translation>
+    </message>
+    <message>
+        <source>Room Type :</source>
+        <translation>Raumtyp :</translation>
+    </message>
+    <message>
+        <source>Copyright Bit :</source>
+        <translation>Copyright-Bit :</translation>
+    </message>
+    <message>
+        <source>Dialogue Level (dB) :</source>
+        <translation>Dialogpegel (dB) :</translation>
+    </message>
+    <message>
+        <source>Dolby Surround Mode :</source>
+        <translation>Dolby-Surround-Modus :</translation>
+    </message>
+    <message>
+        <source>Original Bit Stream :</source>
+        <translation>Original-Bitstrom :</translation>
+    </message>
+    <message>
+        <source>Stereo Downmix Mode :</source>
+        <translation>Stereo-Downmix-Modus :</translation>
+    </message>
+    <message>
+        <source>Lt/Rt Center
+Mix Level :</source>
+        <translation>Lt/Rt-Center-
+Mischpegel :</translation>
+    </message>
+    <message>
+        <source>Lt/Rt Surround
+Mix Level :</source>
+        <translation>Lt/Rt-Surround-
+Mischpegel :</translation>
+    </message>
+    <message>
+        <source>Lo/Ro Center
+Mix Level :</source>
+        <translation>Lo/Ro-Center-
+Mischpegel :</translation>
+    </message>
+    <message>
+        <source>Lo/Ro Surround
+Mix Level :</source>
+        <translation>Lo/Ro-Surround-
+Mischpegel :</translation>
+    </message>
+    <message>
+        <source>Dolby Surround EX Mode :</source>
+        <translation>Dolby-Surround-EX-Modus :</translation>
+    </message>
+    <message>
+        <source>Dolby Headphone Mode :</source>
+        <translation>Dolby-Headphone-Modus :</translation>
+    </message>
+    <message>
+        <source>A/D Converter Type :</source>
+        <translation>A/D-Wandlertyp :</translation>
+    </message>
+    <message>
+        <source>Stereo Rematrixing :</source>
+        <translation>Stereo-Rematrixing :</translation>
+    </message>
+    <message>
+        <source>Channel Coupling :</source>
+        <translation>Kanalkopplung :</translation>
+    </message>
+    <message>
+        <source>Coupling Start Band :</source>
+        <translation>Startband der Kopplung :</translation>
+    </message>
+    <message>
+        <source>DTS Settings :</source>
+        <translation>DTS-Einstellungen :</translation>
+    </message>
+    <message>
+        <source>VBR :</source>
+        <translation>VBR :</translation>
+    </message>
+    <message>
+        <source>Mapping Family :</source>
+        <translation>Mapping-Familie :</translation>
+    </message>
+    <message>
+        <source>Application:
+*Default is &apos;Audio&apos;*</source>
+        <translation>Anwendung:
+*Standard ist &apos;Audio&apos;*</translation>
+    </message>
+    <message>
+        <source>Frame Duration:
+*Default is &apos;20&apos;*</source>
+        <translation>Framedauer:
+*Standard ist &apos;20&apos;*</translation>
+    </message>
+    <message>
+        <source>Packet Loss:
+*Default is &apos;0&apos;*</source>
+        <translation>Paketverlust:
+*Standard ist &apos;0&apos;*</translation>
+    </message>
+    <message>
+        <source>Compression Level :</source>
+        <translation>Kompressionsstufe :</translation>
+    </message>
+    <message>
+        <source>LPC Algorithm :</source>
+        <translation>LPC-Algorithmus :</translation>
+    </message>
+    <message>
+        <source>LPC Coefficient Precision :</source>
+        <translation>Genauigkeit der LPC-Koeffizienten :</translation>
+    </message>
+    <message>
+        <source>LPC Passes :</source>
+        <translation>LPC-Durchläufe :</translation>
+    </message>
+    <message>
+        <source>Min-Prediction-Order :</source>
+        <translation>Min. Prädiktionsordnung :</translation>
+    </message>
+    <message>
+        <source>Max-Prediction-Order :</source>
+        <translation>Max. Prädiktionsordnung :</translation>
+    </message>
+    <message>
+        <source>Profile :</source>
+        <translation>Profil :</translation>
+    </message>
+    <message>
+        <source>Lowdelay SBR :</source>
+        <translation>SBR mit geringer Latenz :</translation>
+    </message>
+    <message>
+        <source>SBR Ratio :</source>
+        <translation>SBR-Verhältnis :</translation>
+    </message>
+    <message>
+        <source>Gapless Mode :</source>
+        <translation>Lückenlos-Modus :</translation>
+    </message>
+    <message>
+        <source>Transport Format :</source>
+        <translation>Transportformat :</translation>
+    </message>
+    <message>
+        <source>Afterburner</source>
+        <translation>Afterburner</translation>
+    </message>
+    <message>
+        <source>CRC Check on
+ ADTS Header</source>
+        <translation>CRC-Prüfung im
+ ADTS-Header</translation>
+    </message>
+    <message>
+        <source>SBR Delay</source>
+        <translation>SBR-Verzögerung</translation>
+    </message>
+    <message>
+        <source>Header Period</source>
+        <translation>Header-Intervall</translation>
+    </message>
+    <message>
+        <source>Place Moov Box Before Mdat Box</source>
+        <translation>Moov-Box vor die Mdat-Box setzen</translation>
+    </message>
+    <message>
+        <source>FDK-AAC Custom Command Line :</source>
+        <translation>Eigene FDK-AAC-Befehlszeile :</translation>
+    </message>
+    <message>
+        <source>FFMPEG Custom Command Line :</source>
+        <translation>Eigene FFMPEG-Befehlszeile :</translation>
+    </message>
+    <message>
+        <source>Title :</source>
+        <translation>Titel :</translation>
+    </message>
+    <message>
+        <source>Mode :</source>
+        <translation>Modus :</translation>
+    </message>
+    <message>
+        <source>T-VBR Quality :</source>
+        <translation>T-VBR-Qualität :</translation>
+    </message>
+    <message>
+        <source>No Dither</source>
+        <translation>Kein Dithering</translation>
+    </message>
+    <message>
+        <source>No Delay</source>
+        <translation>Keine Verzögerung</translation>
+    </message>
+    <message>
+        <source>No Optimize</source>
+        <translation>Keine Optimierung</translation>
+    </message>
+    <message>
+        <source>High Efficiency</source>
+        <translation>High Efficiency</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>Threading</source>
+        <translation>Mehrere Threads</translation>
+    </message>
+    <message>
+        <source>Gain :</source>
+        <translation>Verstärkung :</translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation>Normalisieren</translation>
+    </message>
+    <message>
+        <source>QAAC Custom Command Line :</source>
+        <translation>Eigene QAAC-Befehlszeile :</translation>
+    </message>
+</context>
+<context>
     <name>CodecProfile</name>
     <message>
         <source>You cannot use multiple &quot;-af&quot; filter commands at once. Instead combine the commands separated by a comma.

@@ -74,6 +74,353 @@ Raison :
     </message>
 </context>
 <context>
+    <name>CodecDescription</name>
+    <message>
+        <source>AC3 Settings</source>
+        <translation>Paramètres AC3</translation>
+    </message>
+    <message>
+        <source>AAC Settings</source>
+        <translation>Paramètres AAC</translation>
+    </message>
+    <message>
+        <source>E-AC3 Settings</source>
+        <translation>Paramètres E-AC3</translation>
+    </message>
+    <message>
+        <source>DTS Settings</source>
+        <translation>Paramètres DTS</translation>
+    </message>
+    <message>
+        <source>Opus Settings</source>
+        <translation>Paramètres Opus</translation>
+    </message>
+    <message>
+        <source>MP3 Settings</source>
+        <translation>Paramètres MP3</translation>
+    </message>
+    <message>
+        <source>FLAC Settings</source>
+        <translation>Paramètres FLAC</translation>
+    </message>
+    <message>
+        <source>ALAC Settings</source>
+        <translation>Paramètres ALAC</translation>
+    </message>
+    <message>
+        <source>FDK-AAC Settings</source>
+        <translation>Paramètres FDK-AAC</translation>
+    </message>
+    <message>
+        <source>QAAC Settings</source>
+        <translation>Paramètres QAAC</translation>
+    </message>
+    <message>
+        <source>Track :</source>
+        <translation>Piste :</translation>
+    </message>
+    <message>
+        <source>Channels :</source>
+        <translation>Canaux :</translation>
+    </message>
+    <message>
+        <source>Bitrate :</source>
+        <translation>Débit :</translation>
+    </message>
+    <message>
+        <source>Quality :</source>
+        <translation>Qualité :</translation>
+    </message>
+    <message>
+        <source>Volume :</source>
+        <translation>Volume :</translation>
+    </message>
+    <message>
+        <source>Sample Rate :</source>
+        <translation>Fréquence d&apos;échantillonnage :</translation>
+    </message>
+    <message>
+        <source>Time Modification :</source>
+        <translation>Modification du tempo :</translation>
+    </message>
+    <message>
+        <source> Dolby Pro
+Logic II</source>
+        <translation> Dolby Pro
+Logic II</translation>
+    </message>
+    <message>
+        <source> Dolby Pro Logic II</source>
+        <translation> Dolby Pro Logic II</translation>
+    </message>
+    <message>
+        <source>Custom Command Line :</source>
+        <translation>Ligne de commande personnalisée :</translation>
+    </message>
+    <message>
+        <source>Track Name :</source>
+        <translation>Nom de la piste :</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Paramètres avancés</translation>
+    </message>
+    <message>
+        <source>VBR Quality :</source>
+        <translation>Qualité VBR :</translation>
+    </message>
+    <message>
+        <source> Variable
+ Bit-Rate</source>
+        <translation> Débit
+ variable</translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation>VBR</translation>
+    </message>
+    <message>
+        <source>ABR</source>
+        <translation>ABR</translation>
+    </message>
+    <message>
+        <source>*All settings are set to default below*</source>
+        <translation>*Tous les paramètres ci-dessous sont par défaut*</translation>
+    </message>
+    <message>
+        <source>Per Frame Metadata :</source>
+        <translation>Métadonnées par trame :</translation>
+    </message>
+    <message>
+        <source>Mixing Level :</source>
+        <translation>Niveau de mixage :</translation>
+    </message>
+    <message>
+        <source>Room Type :</source>
+        <translation>Type de salle :</translation>
+    </message>
+    <message>
+        <source>Copyright Bit :</source>
+        <translation>Bit de copyright :</translation>
+    </message>
+    <message>
+        <source>Dialogue Level (dB) :</source>
+        <translation>Niveau de dialogue (dB) :</translation>
+    </message>
+    <message>
+        <source>Dolby Surround Mode :</source>
+        <translation>Mode Dolby Surround :</translation>
+    </message>
+    <message>
+        <source>Original Bit Stream :</source>
+        <translation>Flux binaire original :</translation>
+    </message>
+    <message>
+        <source>Stereo Downmix Mode :</source>
+        <translation>Mode de downmix stéréo :</translation>
+    </message>
+    <message>
+        <source>Lt/Rt Center
+Mix Level :</source>
+        <translation>Niveau de mixage
+centre Lt/Rt :</translation>
+    </message>
+    <message>
+        <source>Lt/Rt Surround
+Mix Level :</source>
+        <translation>Niveau de mixage
+surround Lt/Rt :</translation>
+    </message>
+    <message>
+        <source>Lo/Ro Center
+Mix Level :</source>
+        <translation>Niveau de mixage
+centre Lo/Ro :</translation>
+    </message>
+    <message>
+        <source>Lo/Ro Surround
+Mix Level :</source>
+        <translation>Niveau de mixage
+surround Lo/Ro :</translation>
+    </message>
+    <message>
+        <source>Dolby Surround EX Mode :</source>
+        <translation>Mode Dolby Surround EX :</translation>
+    </message>
+    <message>
+        <source>Dolby Headphone Mode :</source>
+        <translation>Mode Dolby Headphone :</translation>
+    </message>
+    <message>
+        <source>A/D Converter Type :</source>
+        <translation>Type de convertisseur A/N :</translation>
+    </message>
+    <message>
+        <source>Stereo Rematrixing :</source>
+        <translation>Rematriçage stéréo :</translation>
+    </message>
+    <message>
+        <source>Channel Coupling :</source>
+        <translation>Couplage des canaux :</translation>
+    </message>
+    <message>
+        <source>Coupling Start Band :</source>
+        <translation>Bande de début du couplage :</translation>
+    </message>
+    <message>
+        <source>DTS Settings :</source>
+        <translation>Paramètres DTS :</translation>
+    </message>
+    <message>
+        <source>VBR :</source>
+        <translation>VBR :</translation>
+    </message>
+    <message>
+        <source>Mapping Family :</source>
+        <translation>Famille de mappage :</translation>
+    </message>
+    <message>
+        <source>Application:
+*Default is &apos;Audio&apos;*</source>
+        <translation>Application :
+*Par défaut : &apos;Audio&apos;*</translation>
+    </message>
+    <message>
+        <source>Frame Duration:
+*Default is &apos;20&apos;*</source>
+        <translation>Durée de trame :
+*Par défaut : &apos;20&apos;*</translation>
+    </message>
+    <message>
+        <source>Packet Loss:
+*Default is &apos;0&apos;*</source>
+        <translation>Perte de paquets :
+*Par défaut : &apos;0&apos;*</translation>
+    </message>
+    <message>
+        <source>Compression Level :</source>
+        <translation>Niveau de compression :</translation>
+    </message>
+    <message>
+        <source>LPC Algorithm :</source>
+        <translation>Algorithme LPC :</translation>
+    </message>
+    <message>
+        <source>LPC Coefficient Precision :</source>
+        <translation>Précision des coefficients LPC :</translation>
+    </message>
+    <message>
+        <source>LPC Passes :</source>
+        <translation>Passes LPC :</translation>
+    </message>
+    <message>
+        <source>Min-Prediction-Order :</source>
+        <translation>Ordre de prédiction min. :</translation>
+    </message>
+    <message>
+        <source>Max-Prediction-Order :</source>
+        <translation>Ordre de prédiction max. :</translation>
+    </message>
+    <message>
+        <source>Profile :</source>
+        <translation>Profil :</translation>
+    </message>
+    <message>
+        <source>Lowdelay SBR :</source>
+        <translation>SBR à faible latence :</translation>
+    </message>
+    <message>
+        <source>SBR Ratio :</source>
+        <translation>Rapport SBR :</translation>
+    </message>
+    <message>
+        <source>Gapless Mode :</source>
+        <translation>Mode sans blanc :</translation>
+    </message>
+    <message>
+        <source>Transport Format :</source>
+        <translation>Format de transport :</translation>
+    </message>
+    <message>
+        <source>Afterburner</source>
+        <translation>Afterburner</translation>
+    </message>
+    <message>
+        <source>CRC Check on
+ ADTS Header</source>
+        <translation>Contrôle CRC
+ de l&apos;en-tête ADTS</translation>
+    </message>
+    <message>
+        <source>SBR Delay</source>
+        <translation>Retard SBR</translation>
+    </message>
+    <message>
+        <source>Header Period</source>
+        <translation>Période de l&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Place Moov Box Before Mdat Box</source>
+        <translation>Placer la boîte moov avant la boîte mdat</translation>
+    </message>
+    <message>
+        <source>FDK-AAC Custom Command Line :</source>
+        <translation>Ligne de commande FDK-AAC personnalisée :</translation>
+    </message>
+    <message>
+        <source>FFMPEG Custom Command Line :</source>
+        <translation>Ligne de commande FFMPEG personnalisée :</translation>
+    </message>
+    <message>
+        <source>Title :</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Mode :</source>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>T-VBR Quality :</source>
+        <translation>Qualité T-VBR :</translation>
+    </message>
+    <message>
+        <source>No Dither</source>
+        <translation>Sans dithering</translation>
+    </message>
+    <message>
+        <source>No Delay</source>
+        <translation>Sans retard</translation>
+    </message>
+    <message>
+        <source>No Optimize</source>
+        <translation>Sans optimisation</translation>
+    </message>
+    <message>
+        <source>High Efficiency</source>
+        <translation>High Efficiency</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiteur</translation>
+    </message>
+    <message>
+        <source>Threading</source>
+        <translation>Multithread</translation>
+    </message>
+    <message>
+        <source>Gain :</source>
+        <translation>Gain :</translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation>Normaliser</translation>
+    </message>
+    <message>
+        <source>QAAC Custom Command Line :</source>
+        <translation>Ligne de commande QAAC personnalisée :</translation>
+    </message>
+</context>
+<context>
     <name>CodecProfile</name>
     <message>
         <source>You cannot use multiple &quot;-af&quot; filter commands at once. Instead combine the commands separated by a comma.

@@ -1,4 +1,5 @@
 #include "core/codecs/atempo_table.h"
+#include "core/codecs/codec_captions.h"
 #include "core/codecs/codec_registry.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,34 @@ TEST(CodecRegistry, LooksUpByLabelAndListsInMenuOrder) {
     EXPECT_EQ(encoders.labels(), menu);
     EXPECT_EQ(encoders.fragment("AC3"), "-c:a ac3 ");
     EXPECT_EQ(encoders.fragment("QAAC"), "\"qaac\"");
+}
+
+// The windows translate what they show from the caption table: a caption missing there would stay
+// English in every language.
+TEST(CodecCaptions, TheTableHoldsEveryTitleCaptionAndHeadingOfEveryCodec) {
+    const QStringList captions = codec_captions();
+    for (const CodecDescription* codec : registered_codecs()) {
+        EXPECT_TRUE(captions.contains(codec->title)) << qPrintable(codec->title);
+        for (const ControlDescription& control : codec->controls) {
+            EXPECT_TRUE(captions.contains(control.label)) << qPrintable(codec->label + ": " + control.label);
+        }
+        for (const StaticText& text : codec->static_texts) {
+            for (const QString& words : heading_words(text.text)) {
+                EXPECT_TRUE(captions.contains(words)) << qPrintable(words);
+            }
+        }
+    }
+    // The MP3 rate mode's other caption.
+    EXPECT_TRUE(captions.contains(QStringLiteral("Quality :")));
+}
+
+TEST(CodecCaptions, AHeadingKeepsItsDecorationAroundItsWords) {
+    EXPECT_EQ(
+        heading_words(QStringLiteral("- - Advanced Settings - -\n *All settings are set to default below*")),
+        (QStringList{"Advanced Settings", "*All settings are set to default below*"}));
+    EXPECT_EQ(heading_words(QStringLiteral("- - - - -")), QStringList{});
+    // Without a translation loaded the heading is shown as it is written.
+    const QString heading =
+        QStringLiteral("- - Advanced Settings - -\n *All settings are set to default below*");
+    EXPECT_EQ(codec_heading(heading), heading);
 }

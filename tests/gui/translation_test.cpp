@@ -3,6 +3,7 @@
 // is a format or a command stays as it is: the job's command, config.ini's keys and the codec
 // labels. French is compiled in too.
 #include "app/program_start.h"
+#include "codec_window_fixture.h"
 #include "core/settings/ini_file.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
@@ -84,11 +85,69 @@ private slots:
         settings->close();
     }
 
+    // Titles, captions, headings and hover hints speak German and the accessible names follow them;
+    // the choice labels are profiles.ini's words and stay English.
+    void a_codec_window_speaks_german_and_keeps_its_choices() {
+        test::CodecWindowProgram program;
+        CodecWindow* window = program.open(QStringLiteral("E-AC3"));
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("E-AC3-Einstellungen"));
+        const QList<QPair<QString, QString>> captions = {
+            {kChannelVariable, "Kanäle :"},
+            {kSampleRateVariable, "Abtastrate :"},
+            {kVolumeVariable, "Lautstärke :"},
+            {kAtempoVariable, "Tempoänderung :"},
+            {"eac3_spinbox", "Bitrate :"},
+            {"dialogue_level", "Dialogpegel (dB) :"},
+            {"lt_rt_center_mix", "Lt/Rt-Center-\nMischpegel :"},
+        };
+        for (const auto& [variable, caption] : captions) {
+            QCOMPARE(window->label(variable)->text(), caption);
+            QCOMPARE(window->control(variable)->accessibleName(), accessible_text(caption));
+        }
+        QCOMPARE(window->apply_button()->text(), QStringLiteral("Übernehmen"));
+        QLabel* heading = window->findChild<QLabel*>(QStringLiteral("grooved_heading"));
+        QVERIFY(heading != nullptr);
+        QVERIFY(heading->text().startsWith(QStringLiteral("- - - ")));
+        QVERIFY(heading->text().contains(QStringLiteral(" Erweiterte Einstellungen - - ")));
+        QVERIFY(
+            heading->text().endsWith(QStringLiteral("\n *Alle Einstellungen unten stehen auf Standard*")));
+        QStringList hints;
+        for (HoverTip* tip : window->findChildren<HoverTip*>()) {
+            hints << tip->text();
+        }
+        QVERIFY(hints.contains(QStringLiteral("Rechtsklick für weitere Optionen")));
+
+        auto* channels = qobject_cast<QComboBox*>(window->control(kChannelVariable));
+        QCOMPARE(channels->currentText(), QStringLiteral("Original"));
+        QVERIFY(channels->findText(QStringLiteral("5.1 (Surround)")) >= 0);
+        window->close();
+        test::CodecWindowProgram::settle();
+
+        // A caption a codec's rule changes is translated too: MP3's VBR turns Bitrate into Quality.
+        CodecWindow* mp3 = program.open(QStringLiteral("MP3"));
+        QVERIFY(mp3 != nullptr);
+        auto* vbr = qobject_cast<QCheckBox*>(mp3->control(QStringLiteral("mp3_vbr")));
+        QVERIFY(vbr != nullptr);
+        QCOMPARE(vbr->text(), QStringLiteral("VBR"));
+        if (vbr->isChecked()) {
+            vbr->click();
+        }
+        QCOMPARE(mp3->label(kBitrateVariable)->text(), QStringLiteral("Bitrate :"));
+        vbr->click();
+        QCOMPARE(mp3->label(kBitrateVariable)->text(), QStringLiteral("Qualität :"));
+        QCOMPARE(mp3->control(kBitrateVariable)->accessibleName(), QStringLiteral("Qualität :"));
+        mp3->close();
+        test::CodecWindowProgram::settle();
+    }
+
     void french_is_compiled_in() {
         QTranslator french;
         QVERIFY(french.load(QLocale(QLocale::French, QLocale::France), "sonabrel", "_", ":/i18n"));
         QCOMPARE(french.translate("sonabrel::MainWindow", "File"), QStringLiteral("Fichier"));
         QCOMPARE(french.translate("sonabrel::MainWindow", "Start Job"), QStringLiteral("Lancer la tâche"));
+        QCOMPARE(french.translate("CodecDescription", "Sample Rate :"),
+                 QStringLiteral("Fréquence d'échantillonnage :"));
         QTranslator english;
         QVERIFY(!english.load(QLocale(QLocale::English, QLocale::UnitedStates), "sonabrel", "_", ":/i18n"));
     }

@@ -1,5 +1,6 @@
 #include "gui/codecs/codec_window.h"
 
+#include "core/codecs/codec_captions.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_rules.h"
 #include "core/codecs/command_preview.h"
@@ -32,7 +33,7 @@ CodecWindow::CodecWindow(const CodecDescription& codec, JobDraft& job_draft, con
       reader(std::move(profile_reader)) {
     setObjectName(QStringLiteral("codec_window"));
     setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle(codec.title);
+    setWindowTitle(codec_caption(codec.title));
 
     layout = build_codec_layout(codec, this);
     bindings = new ControlBindings(codec, state, layout, this);

@@ -1,9 +1,11 @@
 #include "gui/codecs/codec_window_layout.h"
 
+#include "core/codecs/codec_captions.h"
+
 #include "gui/codecs/text_spin_box.h"
 #include "gui/widgets/hover_button.h"
-#include "gui/widgets/theme.h"
 #include "gui/widgets/option_menu.h"
+#include "gui/widgets/theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +57,8 @@ QWidget* place(QGridLayout* grid, QWidget* widget, const Cell& cell, Qt::Alignme
 }
 
 QWidget* make_widget(const ControlDescription& control, QWidget* window) {
-    const QString name = accessible_text(control.label);
+    const QString caption = codec_caption(control.label);
+    const QString name = accessible_text(caption);
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::OptionMenu:
@@ -79,7 +82,7 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
             break;
         }
         case ControlKind::CheckButton: {
-            auto* check = new QCheckBox(control.label, window);
+            auto* check = new QCheckBox(caption, window);
             check->setObjectName(QStringLiteral("codec_check_button"));
             if (control.font_points > 0) {
                 check->setFont(check_button_font(control.font_points));
@@ -174,7 +177,7 @@ CodecWindowLayout build_codec_layout(const CodecDescription& codec, QWidget* win
         widgets.widget = make_widget(control, window);
         widgets.item = place(layout.grid, widgets.widget, control.cell, control_alignment(control));
         if (control.label_cell && control.kind != ControlKind::CheckButton) {
-            widgets.label = make_label(control.label, window);
+            widgets.label = make_label(codec_caption(control.label), window);
             const Qt::Alignment alignment =
                 control.label_cell->align_left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
             widgets.label->setAlignment(alignment);  // lines of a two-line label stay centred
@@ -184,7 +187,7 @@ CodecWindowLayout build_codec_layout(const CodecDescription& codec, QWidget* win
     }
 
     for (const StaticText& text : codec.static_texts) {
-        QLabel* label = make_label(text.text, window);
+        QLabel* label = make_label(codec_heading(text.text), window);
         label->setAlignment(Qt::AlignCenter);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a heading, not a filler
         if (text.grooved) {

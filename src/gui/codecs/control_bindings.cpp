@@ -1,5 +1,6 @@
 #include "gui/codecs/control_bindings.h"
 
+#include "core/codecs/codec_captions.h"
 #include "core/codecs/codec_rules.h"
 #include "gui/codecs/text_spin_box.h"
 
@@ -84,10 +85,11 @@ void ControlBindings::show_control(const ControlWidgets& control) {
     const ControlDescription& description = *control.description;
     const ControlView view = control_view(codec, state, description.variable);
     const QString value = state.value(description.variable);
+    const QString caption = codec_caption(view.label);
 
-    if (control.label && control.label->text() != view.label) {
-        control.label->setText(view.label);
-        control.widget->setAccessibleName(accessible_text(view.label));
+    if (control.label && control.label->text() != caption) {
+        control.label->setText(caption);
+        control.widget->setAccessibleName(accessible_text(caption));
     }
     if (auto* menu = qobject_cast<QComboBox*>(control.widget)) {
         const QStringList labels = menu_labels(description, view, state);
@@ -99,9 +101,9 @@ void ControlBindings::show_control(const ControlWidgets& control) {
     } else if (auto* spin = qobject_cast<TextSpinBox*>(control.widget)) {
         spin->show_value(value);
     } else if (auto* check = qobject_cast<QCheckBox*>(control.widget)) {
-        if (check->text() != view.label) {
-            check->setText(view.label);
-            check->setAccessibleName(accessible_text(view.label));
+        if (check->text() != caption) {
+            check->setText(caption);
+            check->setAccessibleName(accessible_text(caption));
         }
         check->setChecked(value == description.on_value);
     } else if (auto* entry = qobject_cast<QLineEdit*>(control.widget)) {
