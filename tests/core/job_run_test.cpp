@@ -3,6 +3,7 @@
 #include "core/process/pipeline.h"
 #include "core/process/process_tree.h"
 #include "process_fixtures.h"
+#include "kept_text.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -41,18 +42,6 @@ std::shared_ptr<Watched> watch(JobRun& run) {
                      [seen](const Verdict& verdict) { seen->verdict = verdict; });
     QObject::connect(&run, &JobRun::run_ended, &run, [seen] { seen->ended = true; });
     return seen;
-}
-
-// The text with every progress line dropped that another progress line follows at once.
-QString without_replaced_progress(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = lines.size() - 2; i >= 0; --i) {
-        if (lines[i].startsWith(QStringLiteral("size=")) &&
-            lines[i + 1].startsWith(QStringLiteral("size="))) {
-            lines.removeAt(i);
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 bool wait_ended(const Watched& seen, int timeout_ms = 30000) {

@@ -18,6 +18,7 @@
 #include "gui/source/track_picker.h"
 #include "gui/widgets/hover_button.h"
 #include "gui_suite.h"
+#include "kept_text.h"
 #include "media_fixtures.h"
 #include "program.h"
 #include "scripted_dialogs.h"
@@ -45,19 +46,6 @@
 using namespace sonabrel;
 
 namespace {
-
-// A run's lines as its kept text holds them: a progress line that the next progress line replaced
-// (as on FFmpeg's own display) is dropped.
-QString without_replaced_progress(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = lines.size() - 2; i >= 0; --i) {
-        if (lines[i].startsWith(QStringLiteral("size=")) &&
-            lines[i + 1].startsWith(QStringLiteral("size="))) {
-            lines.removeAt(i);
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 // What a run showed when its output ended.
 struct Outcome {
@@ -269,7 +257,7 @@ private slots:
         QCOMPARE(finished->window()->progress_bar()->value(), 100);
         // The text area shows every line of the run, the info line written before the window existed
         // included; the kept text (Copy, the log) holds each run of progress updates by its last.
-        QTRY_COMPARE(without_replaced_progress(finished->window()->text_area()->toPlainText()),
+        QTRY_COMPARE(test::without_replaced_progress(finished->window()->text_area()->toPlainText()),
                      finished->window()->text());
         finished->window()->copy_button()->click();
         QCOMPARE(program.desktop.clipboard, finished->window()->text());
