@@ -9,39 +9,40 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG AAC - SETTINGS";
+const QString kAacSection = "FFMPEG AAC - SETTINGS";
 const QString kToggle = "aac_vbr_toggle";
 
 const CodecDescription& aac() {
     return *codec_description("AAC");
 }
 
-SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+SegmentCase aac_segment_row(const char* name, Changes changes, const char* segment) {
     return in_all_forms("AAC", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Aac, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {}, "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("QualityWithStereo", {{kToggle, "-q:a "}, {"acodec_channel", "2 (Stereo)"}},
-                    "-c:a aac -q:a 2.0 -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        aac_segment_row("Defaults", {}, "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        aac_segment_row("QualityWithStereo", {{kToggle, "-q:a "}, {"acodec_channel", "2 (Stereo)"}},
+                        "-c:a aac -q:a 2.0 -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The name loses its surrounding blanks and follows the custom arguments.
-        segment_row("TrackNameAfterCustomArguments",
-                    {{"aac_custom_cmd", " -profile:a aac_low "}, {"aac_title", "   Director's Cut  "}},
-                    "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 -profile:a aac_low "
-                    "-metadata:s:a:0 title=\"Director's Cut\" "),
-        segment_row("BlankTrackNameGivesNothing", {{"aac_title", "    "}},
-                    "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("EverySetting",
-                    {{"aac_bitrate_spinbox", "799"},
-                     {"acodec_channel", "7.1 (Surround)"},
-                     {"acodec_samplerate", "22050 Hz"},
-                     {"ffmpeg_volume", "1.5"},
-                     {"acodec_atempo", "23.976 to 24"}},
-                    "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5dB\",\"atempo=24/23.976\" -sn -vn "
-                    "-map_chapters "
-                    "-1 -map_metadata -1 ")),
+        aac_segment_row("TrackNameAfterCustomArguments",
+                        {{"aac_custom_cmd", " -profile:a aac_low "}, {"aac_title", "   Director's Cut  "}},
+                        "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 -profile:a aac_low "
+                        "-metadata:s:a:0 title=\"Director's Cut\" "),
+        aac_segment_row("BlankTrackNameGivesNothing", {{"aac_title", "    "}},
+                        "-c:a aac -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        aac_segment_row(
+            "EverySetting",
+            {{"aac_bitrate_spinbox", "799"},
+             {"acodec_channel", "7.1 (Surround)"},
+             {"acodec_samplerate", "22050 Hz"},
+             {"ffmpeg_volume", "1.5"},
+             {"acodec_atempo", "23.976 to 24"}},
+            "-c:a aac -b:a 799k -ac 8 -ar 22050 -af \"volume=1.5dB\",\"atempo=24/23.976\" -sn -vn "
+            "-map_chapters "
+            "-1 -map_metadata -1 ")),
     segment_case_name);
 
 }  // namespace
@@ -69,8 +70,8 @@ TEST(Aac, TrackNameWithADoubleQuoteStaysOneArgument) {
 
 TEST(Aac, ToggleSwapsTheRateControlAndReloadsItFromTheProfile) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, "aac_bitrate", "256");
-    reader.set(kSection, "aac_vbr_quality", "1.2");
+    reader.set(kAacSection, "aac_bitrate", "256");
+    reader.set(kAacSection, "aac_vbr_quality", "1.2");
     SettingsState state = window_state(aac(), reader);
     EXPECT_EQ(state.value(kToggle), "-c:a ");
     EXPECT_TRUE(control_view(aac(), state, "aac_bitrate_spinbox").visible);
@@ -128,36 +129,36 @@ INSTANTIATE_TEST_SUITE_P(
 // Each test file's cases are its own (other files have cases of the same name).
 namespace {
 
-struct LoadCase {
+struct AacLoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class AacLoad : public ::testing::TestWithParam<LoadCase> {};
+class AacLoad : public ::testing::TestWithParam<AacLoadCase> {};
 
 }  // namespace
 
 TEST_P(AacLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, GetParam().key, GetParam().stored);
+    reader.set(kAacSection, GetParam().key, GetParam().stored);
     EXPECT_EQ(window_state(aac(), reader).value(GetParam().variable), GetParam().loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AacLoad,
-                         ::testing::Values(LoadCase{"aac_vbr_quality", "2", "aac_quality_spinbox", "2.0"},
-                                           LoadCase{"aac_vbr_quality", "0.1", "aac_quality_spinbox", "0.1"},
-                                           LoadCase{"aac_vbr_quality", "good", "aac_quality_spinbox", "2.0"},
-                                           LoadCase{"aac_vbr_quality", "5.5", "aac_quality_spinbox", "2.0"},
-                                           LoadCase{"aac_bitrate", "96.5", "aac_bitrate_spinbox", "192"},
-                                           LoadCase{"aac_bitrate", "801", "aac_bitrate_spinbox", "192"},
-                                           LoadCase{"aac_bitrate", "800", "aac_bitrate_spinbox", "800"},
-                                           LoadCase{"aac_vbr_toggle", "-q:a", "aac_vbr_toggle", "-q:a "},
-                                           LoadCase{"aac_vbr_toggle", "on", "aac_vbr_toggle", "-c:a "},
-                                           LoadCase{"aac_channel", "7.1 (Surround)", "acodec_channel",
-                                                    "7.1 (Surround)"},
-                                           LoadCase{"aac_channel", "7.1", "acodec_channel", "Original"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AacLoad,
+    ::testing::Values(AacLoadCase{"aac_vbr_quality", "2", "aac_quality_spinbox", "2.0"},
+                      AacLoadCase{"aac_vbr_quality", "0.1", "aac_quality_spinbox", "0.1"},
+                      AacLoadCase{"aac_vbr_quality", "good", "aac_quality_spinbox", "2.0"},
+                      AacLoadCase{"aac_vbr_quality", "5.5", "aac_quality_spinbox", "2.0"},
+                      AacLoadCase{"aac_bitrate", "96.5", "aac_bitrate_spinbox", "192"},
+                      AacLoadCase{"aac_bitrate", "801", "aac_bitrate_spinbox", "192"},
+                      AacLoadCase{"aac_bitrate", "800", "aac_bitrate_spinbox", "800"},
+                      AacLoadCase{"aac_vbr_toggle", "-q:a", "aac_vbr_toggle", "-q:a "},
+                      AacLoadCase{"aac_vbr_toggle", "on", "aac_vbr_toggle", "-c:a "},
+                      AacLoadCase{"aac_channel", "7.1 (Surround)", "acodec_channel", "7.1 (Surround)"},
+                      AacLoadCase{"aac_channel", "7.1", "acodec_channel", "Original"}));
 
 TEST(Aac, WindowLayout) {
     const CodecDescription& codec = aac();

@@ -10,21 +10,22 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG ALAC - SETTINGS";
-const QString kDrop = "-sn -vn -map_chapters -1 -map_metadata -1 ";
+const QString kAlacSection = "FFMPEG ALAC - SETTINGS";
+const QString kAlacDrop = "-sn -vn -map_chapters -1 -map_metadata -1 ";
 
 const CodecDescription& alac() {
     return *codec_description("ALAC");
 }
 
 // The final form has one blank more before the fixed options.
-SegmentCase segment_row(const char* name, Changes changes, const QString& settings, const char* preview) {
+SegmentCase alac_segment_row(const char* name, Changes changes, const QString& settings,
+                             const char* preview) {
     return {"ALAC",
             name,
             std::move(changes),
-            settings + " " + kDrop,
-            settings + kDrop,
-            settings + kDrop,
+            settings + " " + kAlacDrop,
+            settings + kAlacDrop,
+            settings + kAlacDrop,
             QString(preview),
             ProgressView::Default,
             SegmentCase::Made::AsStored};
@@ -33,25 +34,26 @@ SegmentCase segment_row(const char* name, Changes changes, const QString& settin
 INSTANTIATE_TEST_SUITE_P(
     Alac, CodecSegment,
     ::testing::Values(
-        segment_row("DefaultOrdersGiveNoArguments", {}, "-c:a alac ", "-map 0:a:0 -c:a alac"),
-        segment_row("OrdersFollowTheFilter",
-                    {{"min_prediction_order", "2"},
-                     {"max_prediction_order", "16"},
-                     {"ffmpeg_volume", "-7.5"},
-                     {"acodec_channel", "3"},
-                     {"acodec_samplerate", "22050 Hz"}},
-                    "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
-                    "-max_prediction_order 16 ",
-                    "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
-                    "-max_prediction_order 16"),
+        alac_segment_row("DefaultOrdersGiveNoArguments", {}, "-c:a alac ", "-map 0:a:0 -c:a alac"),
+        alac_segment_row("OrdersFollowTheFilter",
+                         {{"min_prediction_order", "2"},
+                          {"max_prediction_order", "16"},
+                          {"ffmpeg_volume", "-7.5"},
+                          {"acodec_channel", "3"},
+                          {"acodec_samplerate", "22050 Hz"}},
+                         "-c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                         "-max_prediction_order 16 ",
+                         "-map 0:a:0 -c:a alac -ac 3 -ar 22050 -af \"volume=-7.5dB\" -min_prediction_order 2 "
+                         "-max_prediction_order 16"),
         // The orders are not compared with each other; the encoder judges them.
-        segment_row("MinimumAboveMaximumPassedOn",
-                    {{"min_prediction_order", "20"}, {"max_prediction_order", "6"}},
-                    "-c:a alac -min_prediction_order 20 ", "-map 0:a:0 -c:a alac -min_prediction_order 20"),
-        segment_row("CustomArgumentsBeforeTheFixedOptions",
-                    {{"max_prediction_order", "06"}, {"alac_custom_cmd", "  -compression_level 1 "}},
-                    "-c:a alac -max_prediction_order 06 -compression_level 1 ",
-                    "-map 0:a:0 -c:a alac -max_prediction_order 06 -compression_level 1")),
+        alac_segment_row("MinimumAboveMaximumPassedOn",
+                         {{"min_prediction_order", "20"}, {"max_prediction_order", "6"}},
+                         "-c:a alac -min_prediction_order 20 ",
+                         "-map 0:a:0 -c:a alac -min_prediction_order 20"),
+        alac_segment_row("CustomArgumentsBeforeTheFixedOptions",
+                         {{"max_prediction_order", "06"}, {"alac_custom_cmd", "  -compression_level 1 "}},
+                         "-c:a alac -max_prediction_order 06 -compression_level 1 ",
+                         "-map 0:a:0 -c:a alac -max_prediction_order 06 -compression_level 1")),
     segment_case_name);
 
 }  // namespace
@@ -83,9 +85,9 @@ TEST(Alac, TablesAndDefaults) {
 
 TEST(Alac, StoredOrdersAreReadAsWholeNumbers) {
     IniDocument document = created_profiles();
-    document.set(kSection, "alac_min_prediction_order", "02");
-    document.set(kSection, "alac_max_prediction_order", "31");
-    document.set(kSection, "volume", "-30.0");
+    document.set(kAlacSection, "alac_min_prediction_order", "02");
+    document.set(kAlacSection, "alac_max_prediction_order", "31");
+    document.set(kAlacSection, "volume", "-30.0");
     const SettingsState state = load_settings(alac(), document, two_tracks());
     EXPECT_EQ(state.value("min_prediction_order"), "2");
     EXPECT_EQ(state.value("max_prediction_order"), "6");  // out of range: the default

@@ -2,17 +2,17 @@
 #include "core/source/output_naming.h"
 
 #include <gtest/gtest.h>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace sonabrel;
 
 namespace {
 
-const QString kFfmpeg = "\"/opt/ff mpeg/ffmpeg\"";
-const QString kAc3Segment = "-c:a ac3 -b:a 224k -sn -vn -map_chapters -1 -map_metadata -1 ";
-const QString kFrame = "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i ";
+const QString kBatchFfmpeg = "\"/opt/ff mpeg/ffmpeg\"";
+const QString kBatchAc3Segment = "-c:a ac3 -b:a 224k -sn -vn -map_chapters -1 -map_metadata -1 ";
+const QString kBatchFrame = "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i ";
 
 AudioTrackReport track(const QString& channels, const QStringList& languages, const QString& duration) {
     AudioTrackReport report;
@@ -35,7 +35,8 @@ MediaReport media(int video, const QList<AudioTrackReport>& audio) {
 }
 
 BatchJobInput ac3_input(const QString& input_path) {
-    return {"AC3", kFfmpeg, "file input directory", input_path, "Track #1", " -map 0:a:0 ", kAc3Segment};
+    return {"AC3",      kBatchFfmpeg,   "file input directory", input_path,
+            "Track #1", " -map 0:a:0 ", kBatchAc3Segment};
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ TEST(BatchJob, FilmWithVideoGetsAllFourTagsAndAWholeJobLine) {
     EXPECT_EQ(job.output_path, QDir::toNativeSeparators("/media/Film.[Audio#1][eng][delay 0ms][chnl 6].ac3"));
     EXPECT_EQ(job.duration, "250.0");
     EXPECT_TRUE(job.track_found);
-    const QString command = kFrame + "\"/media/Film.mkv\" -map 0:a:0 " + kAc3Segment.trimmed() + " \"" +
-                            job.output_path + "\" -v error -hide_banner -stats";
+    const QString command = kBatchFrame + "\"/media/Film.mkv\" -map 0:a:0 " + kBatchAc3Segment.trimmed() +
+                            " \"" + job.output_path + "\" -v error -hide_banner -stats";
     EXPECT_EQ(job.command, command);
     EXPECT_EQ(job.line, "Codec: AC3  >>>>  \"Film.mkv\"  >>>>  Command: " + command +
                             "  >>>>  Duration = 250.0  >>>>  Output Filename = [" + job.output_path + "]");

@@ -12,7 +12,7 @@ namespace {
 
 const QString kAc3Section = "FFMPEG AC3 - SETTINGS";
 
-const CodecDescription& ac3() {
+const CodecDescription& profile_ac3() {
     return *codec_description("AC3");
 }
 
@@ -36,7 +36,7 @@ protected:
 // Each test file's cases are its own (other files have cases of the same name).
 namespace {
 
-struct LoadCase {
+struct ProfileLoadCase {
     const char* name;
     const char* key;
     const char* stored;
@@ -44,38 +44,38 @@ struct LoadCase {
     const char* loaded;
 };
 
-class ProfileLoad : public ::testing::TestWithParam<LoadCase> {};
+class ProfileLoad : public ::testing::TestWithParam<ProfileLoadCase> {};
 
 }  // namespace
 
 TEST_P(ProfileLoad, KeepsWhatTheControlCanShowAndFallsBackOtherwise) {
     IniDocument document = created_profiles();
     document.set(kAc3Section, GetParam().key, GetParam().stored);
-    const SettingsState state = load_settings(ac3(), document, two_tracks());
+    const SettingsState state = load_settings(profile_ac3(), document, two_tracks());
     EXPECT_EQ(state.value(GetParam().variable), GetParam().loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileLoad,
-    ::testing::Values(LoadCase{"KnownLabel", "ac3_bitrate", "640k", "acodec_bitrate", "640k"},
-                      LoadCase{"UnknownLabel", "ac3_bitrate", "999k", "acodec_bitrate", "224k"},
-                      LoadCase{"LabelsAreCaseSensitive", "ac3_channel", "2 (stereo)", "acodec_channel",
-                               "Original"},
-                      LoadCase{"VolumeTextKept", "ffmpeg_volume", "-7.5", "ffmpeg_volume", "-7.5"},
-                      LoadCase{"HandEditedZeroKept", "ffmpeg_volume", "0", "ffmpeg_volume", "0"},
-                      LoadCase{"VolumeNotANumber", "ffmpeg_volume", "loud", "ffmpeg_volume", "0.0"},
-                      LoadCase{"VolumeOutOfRange", "ffmpeg_volume", "25.0", "ffmpeg_volume", "0.0"},
-                      LoadCase{"VolumeAtTheEdge", "ffmpeg_volume", "-20.0", "ffmpeg_volume", "-20.0"},
-                      LoadCase{"DolbyOn", "dolbyprologicii", "\"aresample=matrix_encoding=dplii\"",
-                               "dolby_pro_logic_ii", "\"aresample=matrix_encoding=dplii\""},
-                      LoadCase{"DolbyGarbage", "dolbyprologicii", "yes", "dolby_pro_logic_ii", ""},
-                      LoadCase{"PercentSignsKept", "custom_command_line", "-metadata comment=100%",
-                               "ac3_custom_cmd", "-metadata comment=100%"},
-                      LoadCase{"TempoIsNotLoaded", "tempo", "24 to 25", "acodec_atempo", "Original"}),
+    ::testing::Values(ProfileLoadCase{"KnownLabel", "ac3_bitrate", "640k", "acodec_bitrate", "640k"},
+                      ProfileLoadCase{"UnknownLabel", "ac3_bitrate", "999k", "acodec_bitrate", "224k"},
+                      ProfileLoadCase{"LabelsAreCaseSensitive", "ac3_channel", "2 (stereo)", "acodec_channel",
+                                      "Original"},
+                      ProfileLoadCase{"VolumeTextKept", "ffmpeg_volume", "-7.5", "ffmpeg_volume", "-7.5"},
+                      ProfileLoadCase{"HandEditedZeroKept", "ffmpeg_volume", "0", "ffmpeg_volume", "0"},
+                      ProfileLoadCase{"VolumeNotANumber", "ffmpeg_volume", "loud", "ffmpeg_volume", "0.0"},
+                      ProfileLoadCase{"VolumeOutOfRange", "ffmpeg_volume", "25.0", "ffmpeg_volume", "0.0"},
+                      ProfileLoadCase{"VolumeAtTheEdge", "ffmpeg_volume", "-20.0", "ffmpeg_volume", "-20.0"},
+                      ProfileLoadCase{"DolbyOn", "dolbyprologicii", "\"aresample=matrix_encoding=dplii\"",
+                                      "dolby_pro_logic_ii", "\"aresample=matrix_encoding=dplii\""},
+                      ProfileLoadCase{"DolbyGarbage", "dolbyprologicii", "yes", "dolby_pro_logic_ii", ""},
+                      ProfileLoadCase{"PercentSignsKept", "custom_command_line", "-metadata comment=100%",
+                                      "ac3_custom_cmd", "-metadata comment=100%"},
+                      ProfileLoadCase{"TempoIsNotLoaded", "tempo", "24 to 25", "acodec_atempo", "Original"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileLoad, MissingKeysTakeTheirCreationDefaults) {
-    const SettingsState state = load_settings(ac3(), IniDocument(), {});
+    const SettingsState state = load_settings(profile_ac3(), IniDocument(), {});
     EXPECT_EQ(state.value("acodec_bitrate"), "224k");
     EXPECT_EQ(state.value("ffmpeg_volume"), "0.0");
     EXPECT_EQ(state.value("acodec_stream"), "");
@@ -112,7 +112,7 @@ TEST(ProfileLoad, NumericRulesOfOtherControls) {
 }
 
 TEST_F(CodecProfile, SaveWritesOnlyTheCodecsKeysIntoTheCurrentFile) {
-    SettingsState state = load_settings(ac3(), reader, two_tracks());
+    SettingsState state = load_settings(profile_ac3(), reader, two_tracks());
     state.set("acodec_bitrate", "448k");
     state.set("acodec_atempo", "24 to 25");
     state.set("ac3_custom_cmd", "   -dialnorm -27 100%  ");
@@ -121,7 +121,7 @@ TEST_F(CodecProfile, SaveWritesOnlyTheCodecsKeysIntoTheCurrentFile) {
     ASSERT_TRUE(write_ini_value(path, "FFMPEG AAC - SETTINGS", "aac_bitrate", "256").ok());
 
     const SaveResult result =
-        save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings);
+        save_profile(profile_ac3(), state, test_tools(), ProgressView::Default, reader, settings);
     EXPECT_TRUE(result.written);
     EXPECT_FALSE(result.error);
     EXPECT_FALSE(result.information);
@@ -132,21 +132,21 @@ TEST_F(CodecProfile, SaveWritesOnlyTheCodecsKeysIntoTheCurrentFile) {
     EXPECT_EQ(file.value_or(kAc3Section, "custom_command_line"), "-dialnorm -27 100%");
     EXPECT_EQ(file.value_or("Auto Encode", "codec"), "AAC");
     EXPECT_EQ(file.value_or("FFMPEG AAC - SETTINGS", "aac_bitrate"), "256");
-    EXPECT_EQ(file.keys(kAc3Section), profile_keys(ac3()));
+    EXPECT_EQ(file.keys(kAc3Section), profile_keys(profile_ac3()));
 
-    const SettingsState reopened = load_settings(ac3(), file, two_tracks());
+    const SettingsState reopened = load_settings(profile_ac3(), file, two_tracks());
     EXPECT_EQ(reopened.value("ac3_custom_cmd"), "-dialnorm -27 100%");
     EXPECT_EQ(reopened.value("acodec_bitrate"), "448k");
 }
 
 TEST_F(CodecProfile, SecondFilterLeavesTheFileByteIdenticalUntilFixed) {
-    SettingsState state = load_settings(ac3(), reader, two_tracks());
+    SettingsState state = load_settings(profile_ac3(), reader, two_tracks());
     state.set("ffmpeg_volume", "5.0");
     state.set("ac3_custom_cmd", "-af \"atempo=0.5\"");
     const QByteArray before = read_bytes(path);
 
     const SaveResult blocked =
-        save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings);
+        save_profile(profile_ac3(), state, test_tools(), ProgressView::Default, reader, settings);
     ASSERT_TRUE(blocked.error);
     EXPECT_EQ(
         *blocked.error,
@@ -156,32 +156,34 @@ TEST_F(CodecProfile, SecondFilterLeavesTheFileByteIdenticalUntilFixed) {
     EXPECT_EQ(read_bytes(path), before);
 
     state.set("ac3_custom_cmd", "");
-    EXPECT_TRUE(save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
+    EXPECT_TRUE(
+        save_profile(profile_ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
     EXPECT_EQ(read_ini(path).value_or(kAc3Section, "ffmpeg_volume"), "5.0");
 }
 
 TEST_F(CodecProfile, ResetStoresTheResetDefaults) {
-    SettingsState state = load_settings(ac3(), reader, two_tracks());
+    SettingsState state = load_settings(profile_ac3(), reader, two_tracks());
     state.set("acodec_bitrate", "640k");
     state.set("acodec_channel", "2 (Stereo)");
     state.set("dolby_pro_logic_ii", kDolbyProLogicIIOn);
-    ASSERT_TRUE(save_profile(ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
+    ASSERT_TRUE(
+        save_profile(profile_ac3(), state, test_tools(), ProgressView::Default, reader, settings).written);
     ASSERT_TRUE(write_ini_value(path, "Auto Encode", "command", "-c:a aac ").ok());
 
-    ASSERT_TRUE(reset_profile(ac3(), reader, settings).ok());
+    ASSERT_TRUE(reset_profile(profile_ac3(), reader, settings).ok());
     const IniDocument file = read_ini(path);
-    for (const QString& key : profile_keys(ac3())) {
-        EXPECT_EQ(file.value_or(kAc3Section, key), reset_default(ac3(), key)) << key.toStdString();
+    for (const QString& key : profile_keys(profile_ac3())) {
+        EXPECT_EQ(file.value_or(kAc3Section, key), reset_default(profile_ac3(), key)) << key.toStdString();
     }
     EXPECT_EQ(file.value_or("Auto Encode", "command"), "-c:a aac");
-    const SettingsState reopened = load_settings(ac3(), file, two_tracks());
+    const SettingsState reopened = load_settings(profile_ac3(), file, two_tracks());
     EXPECT_EQ(reopened.value("acodec_bitrate"), "224k");
     EXPECT_EQ(reopened.value("dolby_pro_logic_ii"), "");
 }
 
 // The codec's save hook can refuse part of a save with a message; the filter check still runs.
 TEST_F(CodecProfile, SaveHookCanWithholdKeysAndInform) {
-    CodecDescription codec = ac3();
+    CodecDescription codec = profile_ac3();
     codec.adjust_save = [](const SettingsState&, ProfileWrite& write) {
         write.values.clear();
         write.information = "not now";

@@ -9,7 +9,7 @@ namespace {
 
 using Action = CommandLine::Action;
 
-struct LineCase {
+struct CommandLineCase {
     const char* name;
     QStringList arguments;
     Action action;
@@ -17,10 +17,10 @@ struct LineCase {
     QStringList files;
 };
 
-class CommandLines : public ::testing::TestWithParam<LineCase> {};
+class CommandLines : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLines, ReadAsTheProgramActs) {
-    const LineCase& c = GetParam();
+    const CommandLineCase& c = GetParam();
     const CommandLine line = parse_command_line(c.arguments);
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.portable, c.portable);
@@ -30,39 +30,45 @@ TEST_P(CommandLines, ReadAsTheProgramActs) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLines,
     ::testing::Values(
-        LineCase{"nothing", {}, Action::start, false, {}},
-        LineCase{"one_file", {"film.mkv"}, Action::start, false, {"film.mkv"}},
-        LineCase{"files_keep_their_order", {"b.mkv", "a.mkv"}, Action::start, false, {"b.mkv", "a.mkv"}},
-        LineCase{"portable_with_file", {"--portable", "my film.mkv"}, Action::start, true, {"my film.mkv"}},
-        LineCase{"portable_after_file", {"x.mka", "--portable"}, Action::start, true, {"x.mka"}},
-        LineCase{"help_long", {"--help"}, Action::show_help, false, {}},
-        LineCase{"help_short", {"-h"}, Action::show_help, false, {}},
-        LineCase{"version_long", {"--version"}, Action::show_version, false, {}},
-        LineCase{"version_short", {"-v"}, Action::show_version, false, {}},
+        CommandLineCase{"nothing", {}, Action::start, false, {}},
+        CommandLineCase{"one_file", {"film.mkv"}, Action::start, false, {"film.mkv"}},
+        CommandLineCase{
+            "files_keep_their_order", {"b.mkv", "a.mkv"}, Action::start, false, {"b.mkv", "a.mkv"}},
+        CommandLineCase{
+            "portable_with_file", {"--portable", "my film.mkv"}, Action::start, true, {"my film.mkv"}},
+        CommandLineCase{"portable_after_file", {"x.mka", "--portable"}, Action::start, true, {"x.mka"}},
+        CommandLineCase{"help_long", {"--help"}, Action::show_help, false, {}},
+        CommandLineCase{"help_short", {"-h"}, Action::show_help, false, {}},
+        CommandLineCase{"version_long", {"--version"}, Action::show_version, false, {}},
+        CommandLineCase{"version_short", {"-v"}, Action::show_version, false, {}},
         // Help wins over version and over options the toolkit takes later (-platform offscreen).
-        LineCase{"help_beats_version", {"--version", "--help"}, Action::show_help, false, {}},
-        LineCase{"version_beside_toolkit_option",
-                 {"-platform", "offscreen", "--version"},
-                 Action::show_version,
-                 false,
-                 {"offscreen"}},
-        LineCase{"unknown_option", {"--bogus", "film.mkv"}, Action::refuse, false, {"film.mkv"}},
-        LineCase{"unknown_short_option", {"-x"}, Action::refuse, false, {}},
+        CommandLineCase{"help_beats_version", {"--version", "--help"}, Action::show_help, false, {}},
+        CommandLineCase{"version_beside_toolkit_option",
+                        {"-platform", "offscreen", "--version"},
+                        Action::show_version,
+                        false,
+                        {"offscreen"}},
+        CommandLineCase{"unknown_option", {"--bogus", "film.mkv"}, Action::refuse, false, {"film.mkv"}},
+        CommandLineCase{"unknown_short_option", {"-x"}, Action::refuse, false, {}},
         // After "--" everything is a file, even names that look like options.
-        LineCase{"double_dash_ends_options",
-                 {"--", "--help", "-film.mkv"},
-                 Action::start,
-                 false,
-                 {"--help", "-film.mkv"}},
-        LineCase{"single_dash_is_a_name", {"-"}, Action::start, false, {"-"}},
+        CommandLineCase{"double_dash_ends_options",
+                        {"--", "--help", "-film.mkv"},
+                        Action::start,
+                        false,
+                        {"--help", "-film.mkv"}},
+        CommandLineCase{"single_dash_is_a_name", {"-"}, Action::start, false, {"-"}},
         // The terminal-only mode's words are its own: a command and paths are no files or options.
-        LineCase{"run_command_mode",
-                 {"--run-command", "\"\"ffmpeg\" -i \"a.mkv\" -help", "--allow", "\"ffmpeg\""},
-                 Action::run_command,
-                 false,
-                 {}},
-        LineCase{"run_command_only_first", {"film.mkv", "--run-command", "x"}, Action::refuse, false, {"film.mkv", "x"}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+        CommandLineCase{"run_command_mode",
+                        {"--run-command", "\"\"ffmpeg\" -i \"a.mkv\" -help", "--allow", "\"ffmpeg\""},
+                        Action::run_command,
+                        false,
+                        {}},
+        CommandLineCase{"run_command_only_first",
+                        {"film.mkv", "--run-command", "x"},
+                        Action::refuse,
+                        false,
+                        {"film.mkv", "x"}}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, RefusalNamesTheOptionAndPointsAtHelp) {
     const CommandLine line = parse_command_line({"--portabel"});

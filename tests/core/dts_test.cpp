@@ -11,7 +11,7 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG DTS - SETTINGS";
+const QString kDtsSection = "FFMPEG DTS - SETTINGS";
 const QString kEncoder = "DTS Encoder";
 
 const CodecDescription& dts() {
@@ -24,24 +24,24 @@ const Changes kFilterInCopyMode = {{"ffmpeg_volume", "5.0"},
                                    {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
                                    {"acodec_samplerate", "48000 Hz"}};
 
-SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+SegmentCase dts_segment_row(const char* name, Changes changes, const char* segment) {
     return in_all_forms("DTS", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dts, CodecSegment,
     ::testing::Values(
-        segment_row("OpeningState", {},
-                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row("OpeningState", {},
+                        "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The custom arguments stand before the fixed options.
-        segment_row(
+        dts_segment_row(
             "CustomArgumentsBeforeTheFixedOptions", {{"dts_custom_cmd", "  -metadata title=core  "}},
             "-bsf:a dca_core -c:a copy -metadata title=core -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("ExtractHdTrack", {{"dts_settings", "Extract HD Track"}},
-                    "-c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("EncoderDefaults", {{"dts_settings", kEncoder}},
-                    "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row(
+        dts_segment_row("ExtractHdTrack", {{"dts_settings", "Extract HD Track"}},
+                        "-c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row("EncoderDefaults", {{"dts_settings", kEncoder}},
+                        "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row(
             "EncoderWithEverything",
             {{"dts_settings", kEncoder},
              {"dts_bitrate_spinbox", "1536"},
@@ -52,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
              {"dts_custom_cmd", "-metadata title=x"}},
             "-strict -2 -c:a dca -b:a 1536k -ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\","
             "\"volume=-2.5dB\",\"atempo=1.5\" -metadata title=x -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("EncoderMono", {{"dts_settings", kEncoder}, {"acodec_channel", "(Mono)"}},
-                    "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("FilterSetInCopyModeIsLeftOut", kFilterInCopyMode,
-                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row("EncoderMono", {{"dts_settings", kEncoder}, {"acodec_channel", "(Mono)"}},
+                        "-strict -2 -c:a dca -b:a 448k -ac 1 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row("FilterSetInCopyModeIsLeftOut", kFilterInCopyMode,
+                        "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 "),
         // Choosing the encoder again brings back the profile's bitrate.
-        segment_row("EncoderAgainReloadsTheBitrate",
-                    Changes{{"dts_settings", kEncoder},
-                            {"dts_bitrate_spinbox", "3000"},
-                            {"dts_settings", "Reduce to Core"},
-                            {"dts_settings", kEncoder}},
-                    "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        dts_segment_row("EncoderAgainReloadsTheBitrate",
+                        Changes{{"dts_settings", kEncoder},
+                                {"dts_bitrate_spinbox", "3000"},
+                                {"dts_settings", "Reduce to Core"},
+                                {"dts_settings", kEncoder}},
+                        "-strict -2 -c:a dca -b:a 448k -ac 2 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // Switching away from the encoder keeps the values but they no longer reach the command.
-        segment_row("SwitchingToReduceToCoreDropsTheFilter",
-                    Changes{{"dts_settings", kEncoder},
-                            {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                            {"dts_settings", "Reduce to Core"}},
-                    "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 ")),
+        dts_segment_row("SwitchingToReduceToCoreDropsTheFilter",
+                        Changes{{"dts_settings", kEncoder},
+                                {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                                {"dts_settings", "Reduce to Core"}},
+                        "-bsf:a dca_core -c:a copy -sn -vn -map_chapters -1 -map_metadata -1 ")),
     segment_case_name);
 
 }  // namespace
@@ -106,12 +106,12 @@ TEST(Dts, CopyModesDisableWhatOnlyTheEncoderUses) {
 
 TEST(Dts, ChoosingTheEncoderReloadsTheProfilesValues) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, "dts_bitrate", "768");
-    reader.set(kSection, "dts_channel", "(Mono)");
-    reader.set(kSection, "samplerate", "48000 Hz");
-    reader.set(kSection, "ffmpeg_volume", "2.0");
-    reader.set(kSection, "tempo", "25 to 24");
-    reader.set(kSection, "dolbyprologicii", kDolbyProLogicIIOn);
+    reader.set(kDtsSection, "dts_bitrate", "768");
+    reader.set(kDtsSection, "dts_channel", "(Mono)");
+    reader.set(kDtsSection, "samplerate", "48000 Hz");
+    reader.set(kDtsSection, "ffmpeg_volume", "2.0");
+    reader.set(kDtsSection, "tempo", "25 to 24");
+    reader.set(kDtsSection, "dolbyprologicii", kDolbyProLogicIIOn);
     SettingsState state = window_state(dts(), reader,
                                        {{"dts_settings", kEncoder},
                                         {"dts_bitrate_spinbox", "3000"},
@@ -133,7 +133,7 @@ TEST(Dts, ChoosingTheEncoderReloadsTheProfilesValues) {
 TEST(Dts, StoredBitrateThatIsNotAWholeNumberInRangeLoadsTheDefault) {
     for (const QString stored : {"448.5", "fast", "100", "4000"}) {
         IniDocument reader = created_profiles();
-        reader.set(kSection, "dts_bitrate", stored);
+        reader.set(kDtsSection, "dts_bitrate", stored);
         EXPECT_EQ(window_state(dts(), reader, {{"dts_settings", kEncoder}}).value("dts_bitrate_spinbox"),
                   "448")
             << stored.toStdString();
@@ -167,13 +167,13 @@ TEST(Dts, SavesOnlyInTheEncoderModeButResetsInAny) {
         save_profile(dts(), state, test_tools(), ProgressView::Default, reader, settings);
     EXPECT_FALSE(saved.information);
     EXPECT_TRUE(saved.written);
-    EXPECT_EQ(read_ini(path).value_or(kSection, "dts_bitrate"), "2048");
-    EXPECT_EQ(read_ini(path).value_or(kSection, "custom_command_line"), "-x");
+    EXPECT_EQ(read_ini(path).value_or(kDtsSection, "dts_bitrate"), "2048");
+    EXPECT_EQ(read_ini(path).value_or(kDtsSection, "custom_command_line"), "-x");
 
     change(dts(), state, reader, "dts_settings", "Reduce to Core");
     ASSERT_TRUE(reset_profile(dts(), reader, settings).ok());
-    EXPECT_EQ(read_ini(path).value_or(kSection, "dts_bitrate"), "448");
-    EXPECT_EQ(read_ini(path).value_or(kSection, "custom_command_line"), "");
+    EXPECT_EQ(read_ini(path).value_or(kDtsSection, "dts_bitrate"), "448");
+    EXPECT_EQ(read_ini(path).value_or(kDtsSection, "custom_command_line"), "");
 }
 
 class DtsStored : public ::testing::TestWithParam<StoredCase> {};

@@ -9,7 +9,7 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG E-AC3 - SETTINGS";
+const QString kEac3Section = "FFMPEG E-AC3 - SETTINGS";
 const QString kAdvancedDefaults =
     "-mixing_level -1 -copyright -1 -dialnorm -31 -original -1 -ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 "
     "-loro_cmixlev -1.0 -loro_surmixlev -1.0 -channel_coupling -1 -cpl_start_band -1 ";
@@ -19,7 +19,7 @@ const CodecDescription& eac3() {
 }
 
 // The single job closes with the metadata left out as well; the other forms do not.
-SegmentCase segment_row(const char* name, Changes changes, const QString& body) {
+SegmentCase eac3_segment_row(const char* name, Changes changes, const QString& body) {
     return {"E-AC3",
             name,
             std::move(changes),
@@ -31,27 +31,28 @@ SegmentCase segment_row(const char* name, Changes changes, const QString& body) 
 INSTANTIATE_TEST_SUITE_P(
     Eac3, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {}, "-c:a eac3 -b:a 448k " + kAdvancedDefaults),
-        segment_row(
+        eac3_segment_row("Defaults", {}, "-c:a eac3 -b:a 448k " + kAdvancedDefaults),
+        eac3_segment_row(
             "DolbySurroundModeOn", {{"dolby_surround_mode", "On"}},
             "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 2 -original -1 "
             "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
             "-channel_coupling -1 -cpl_start_band -1 "),
-        segment_row(
+        eac3_segment_row(
             "DolbySurroundModeOff", {{"dolby_surround_mode", "Off"}},
             "-c:a eac3 -b:a 448k -mixing_level -1 -copyright -1 -dialnorm -31 -dsur_mode 1 -original -1 "
             "-ltrt_cmixlev -1.0 -ltrt_surmixlev -1.0 -loro_cmixlev -1.0 -loro_surmixlev -1.0 "
             "-channel_coupling -1 -cpl_start_band -1 "),
         // The filter follows the sample rate and precedes the custom arguments; no Dolby Pro Logic II.
-        segment_row("FilterBetweenSampleRateAndCustomArguments",
-                    {{"ffmpeg_volume", "3.0"},
-                     {"acodec_atempo", "25 to 24"},
-                     {"acodec_samplerate", "48000 Hz"},
-                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                     {"eac3_custom_cmd", "  -dialnorm -20  "}},
-                    "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0dB\",\"atempo=24/25\" -dialnorm -20 " +
-                        kAdvancedDefaults),
-        segment_row(
+        eac3_segment_row(
+            "FilterBetweenSampleRateAndCustomArguments",
+            {{"ffmpeg_volume", "3.0"},
+             {"acodec_atempo", "25 to 24"},
+             {"acodec_samplerate", "48000 Hz"},
+             {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+             {"eac3_custom_cmd", "  -dialnorm -20  "}},
+            "-c:a eac3 -b:a 448k -ar 48000 -af \"volume=3.0dB\",\"atempo=24/25\" -dialnorm -20 " +
+                kAdvancedDefaults),
+        eac3_segment_row(
             "EveryAdvancedOptionSet",
             {{"eac3_spinbox", "2528k "},
              {"acodec_channel", "5.0 (Quad)"},
@@ -140,12 +141,12 @@ TEST(Eac3, BitrateSpinBoxHoldsItsSeventySixValuesAndWraps) {
 
 TEST(Eac3, LoadsNumbersAsItsSpinBoxesShowThem) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, "e-ac3_bitrate", "1536k");
-    reader.set(kSection, "e-ac3_lt_rt_center_mix", "0.5");
-    reader.set(kSection, "e-ac3_mixing_level", "7.5");       // not whole: the default
-    reader.set(kSection, "e-ac3_dialogue_level", "-40");     // outside -31..-1: the default
-    reader.set(kSection, "e-ac3_lo_ro_center_mix", "much");  // not a number: the default
-    reader.set(kSection, "e-ac3_room_type", "Huge");         // not a label: the default
+    reader.set(kEac3Section, "e-ac3_bitrate", "1536k");
+    reader.set(kEac3Section, "e-ac3_lt_rt_center_mix", "0.5");
+    reader.set(kEac3Section, "e-ac3_mixing_level", "7.5");       // not whole: the default
+    reader.set(kEac3Section, "e-ac3_dialogue_level", "-40");     // outside -31..-1: the default
+    reader.set(kEac3Section, "e-ac3_lo_ro_center_mix", "much");  // not a number: the default
+    reader.set(kEac3Section, "e-ac3_room_type", "Huge");         // not a label: the default
     const SettingsState state = window_state(eac3(), reader);
     EXPECT_EQ(state.value("eac3_spinbox"), "1536k ");
     EXPECT_EQ(state.value("lt_rt_center_mix"), "0.5");

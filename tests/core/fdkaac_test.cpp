@@ -15,17 +15,18 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FDK-AAC - SETTINGS";
-const QString kPipe = "-sn -vn -map_chapters -1 -map_metadata -1 -f caf - -v error -hide_banner -stats | ";
+const QString kFdkaacSection = "FDK-AAC - SETTINGS";
+const QString kFdkaacPipe =
+    "-sn -vn -map_chapters -1 -map_metadata -1 -f caf - -v error -hide_banner -stats | ";
 
 const CodecDescription& fdkaac() {
     return *codec_description("FDK-AAC");
 }
 
 // The whole pipe, the same in all three forms.
-SegmentCase segment_row(const char* name, Changes changes, const char* view, const char* ffmpeg_side,
-                        const char* encoder_side) {
-    const QString pipe = QString(ffmpeg_side) + kPipe + "\"/opt/fdkaac\"" + QString(encoder_side);
+SegmentCase fdkaac_segment_row(const char* name, Changes changes, const char* view, const char* ffmpeg_side,
+                               const char* encoder_side) {
+    const QString pipe = QString(ffmpeg_side) + kFdkaacPipe + "\"/opt/fdkaac\"" + QString(encoder_side);
     return {"FDK-AAC",
             name,
             std::move(changes),
@@ -40,16 +41,18 @@ SegmentCase segment_row(const char* name, Changes changes, const char* view, con
 INSTANTIATE_TEST_SUITE_P(
     Fdkaac, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {}, "Default", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
+        fdkaac_segment_row("Defaults", {}, "Default", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
         // fdkaac prints its own progress in the Debug view.
-        segment_row("DebugViewHasABlankForSilent", {}, "Debug", "", " -p2 -G0 -a1 -L0 -s0 -f0 -b192  - -o "),
-        segment_row("TitleBetweenProfileAndCustomArguments",
-                    {{"fdkaac_title", "   My  Song  "}, {"fdkaac_custom_cmd", " --artist Me "}}, "Default",
-                    "", " -p2 --title \"My  Song\" --artist Me -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
-        segment_row("HeAacV2WithVbr",
-                    {{"acodec_profile", "HE-AAC V2 (SBR+PS)"}, {"acodec_bitrate", "VBR: 2"}}, "Default", "",
-                    " -p29 -G0 -a1 -L0 -s0 -f0 -m2 --silent - -o "),
-        segment_row(
+        fdkaac_segment_row("DebugViewHasABlankForSilent", {}, "Debug", "",
+                           " -p2 -G0 -a1 -L0 -s0 -f0 -b192  - -o "),
+        fdkaac_segment_row("TitleBetweenProfileAndCustomArguments",
+                           {{"fdkaac_title", "   My  Song  "}, {"fdkaac_custom_cmd", " --artist Me "}},
+                           "Default", "",
+                           " -p2 --title \"My  Song\" --artist Me -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o "),
+        fdkaac_segment_row("HeAacV2WithVbr",
+                           {{"acodec_profile", "HE-AAC V2 (SBR+PS)"}, {"acodec_bitrate", "VBR: 2"}},
+                           "Default", "", " -p29 -G0 -a1 -L0 -s0 -f0 -m2 --silent - -o "),
+        fdkaac_segment_row(
             "EveryCheckButtonInItsPlace",
             {{"afterburnervar", "-a0 "},
              {"crccheck", "-C "},
@@ -62,15 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
              {"acodec_transport_format", "LOAS/LATM (LATM w/in LOAS)"}},
             "Default", "",
             " -p2 -G2 -a0 -C --moov-before-mdat --include-sbr-delay -h -L-1 -s2 -f10 -b192 --silent - -o "),
-        segment_row("FfmpegSideBeforeThePipe",
-                    {{"acodec_channel", "2 (Stereo)"},
-                     {"acodec_samplerate", "44100 Hz"},
-                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                     {"acodec_atempo", "25 to 24"},
-                     {"ffmpeg_custom_cmd", "  -ss 1 "}},
-                    "Default",
-                    "-ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\",\"atempo=24/25\" -ss 1 ",
-                    " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o ")),
+        fdkaac_segment_row("FfmpegSideBeforeThePipe",
+                           {{"acodec_channel", "2 (Stereo)"},
+                            {"acodec_samplerate", "44100 Hz"},
+                            {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                            {"acodec_atempo", "25 to 24"},
+                            {"ffmpeg_custom_cmd", "  -ss 1 "}},
+                           "Default",
+                           "-ac 2 -ar 44100 -af \"aresample=matrix_encoding=dplii\",\"atempo=24/25\" -ss 1 ",
+                           " -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o ")),
     segment_case_name);
 
 }  // namespace
@@ -96,7 +99,7 @@ TEST(FdkAac, FinalCommandEndsWithTheQuotedOutput) {
     EXPECT_EQ(command,
               "\"\"/opt/ff mpeg/ffmpeg\" -y -analyzeduration 100M -probesize 50M -i \"/in/film one.mkv\" "
               "-map 0:a:0 " +
-                  kPipe + "\"/opt/fdkaac\" -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o \"/out/a.m4a\"");
+                  kFdkaacPipe + "\"/opt/fdkaac\" -p2 -G0 -a1 -L0 -s0 -f0 -b192 --silent - -o \"/out/a.m4a\"");
 }
 
 TEST(FdkAac, EncoderMenusAlwaysGiveTheirFragment) {
@@ -133,7 +136,7 @@ class FdkProfileLoad : public ::testing::TestWithParam<FdkStoredCase> {};
 
 TEST_P(FdkProfileLoad, RestoresTheBlanksTheFileLost) {
     IniDocument document = created_profiles();
-    document.set(kSection, GetParam().key, GetParam().stored);
+    document.set(kFdkaacSection, GetParam().key, GetParam().stored);
     EXPECT_EQ(load_settings(fdkaac(), document, two_tracks()).value(GetParam().variable), GetParam().loaded);
 }
 
@@ -175,12 +178,12 @@ TEST_F(FdkAacProfileFile, SavedCheckButtonsKeepTheirBlanksAsDots) {
     ASSERT_TRUE(save_profile(fdkaac(), state, test_tools(), ProgressView::Default, reader, settings).written);
 
     const IniDocument file = read_ini(workspace.profiles_ini());
-    EXPECT_EQ(file.value_or(kSection, "fdk_aac_crccheck"), "-C.");
-    EXPECT_EQ(file.value_or(kSection, "fdk_aac_sbrdelay"), "--include-sbr-delay.");
-    EXPECT_EQ(file.value_or(kSection, "fdk_aac_afterburner"), "-a1");
-    EXPECT_EQ(file.value_or(kSection, "fdk_aac_tempo"), "2x Speed-up");
-    EXPECT_EQ(file.value_or(kSection, "fdk_custom_command_line"), "--artist Me");
-    EXPECT_EQ(file.keys(kSection), profile_keys(fdkaac()));
+    EXPECT_EQ(file.value_or(kFdkaacSection, "fdk_aac_crccheck"), "-C.");
+    EXPECT_EQ(file.value_or(kFdkaacSection, "fdk_aac_sbrdelay"), "--include-sbr-delay.");
+    EXPECT_EQ(file.value_or(kFdkaacSection, "fdk_aac_afterburner"), "-a1");
+    EXPECT_EQ(file.value_or(kFdkaacSection, "fdk_aac_tempo"), "2x Speed-up");
+    EXPECT_EQ(file.value_or(kFdkaacSection, "fdk_custom_command_line"), "--artist Me");
+    EXPECT_EQ(file.keys(kFdkaacSection), profile_keys(fdkaac()));
 
     const SettingsState reopened = load_settings(fdkaac(), file, two_tracks());
     EXPECT_EQ(reopened.value("crccheck"), "-C ");
@@ -201,12 +204,12 @@ TEST_F(FdkAacProfileFile, AfterburnerIsCreatedOnAndResetOff) {
     file.close();
     ASSERT_TRUE(create_config_params(workspace).isEmpty());
     IniDocument reader = read_ini(workspace.profiles_ini());
-    EXPECT_EQ(reader.value_or(kSection, "fdk_aac_afterburner"), "-a1");
+    EXPECT_EQ(reader.value_or(kFdkaacSection, "fdk_aac_afterburner"), "-a1");
     EXPECT_EQ(load_settings(fdkaac(), reader, two_tracks()).value("afterburnervar"), "-a1 ");
 
     ASSERT_TRUE(reset_profile(fdkaac(), reader, settings).ok());
     const IniDocument after_reset = read_ini(workspace.profiles_ini());
-    EXPECT_EQ(after_reset.value_or(kSection, "fdk_aac_afterburner"), "-a0");
+    EXPECT_EQ(after_reset.value_or(kFdkaacSection, "fdk_aac_afterburner"), "-a0");
     const SettingsState reset = load_settings(fdkaac(), after_reset, two_tracks());
     EXPECT_EQ(reset.value("afterburnervar"), "-a0 ");
     const QString segment =

@@ -12,7 +12,7 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG FLAC - SETTINGS";
+const QString kFlacSection = "FFMPEG FLAC - SETTINGS";
 const QString kHeading =
     "- - - - - - - - - - - - - - - - - - - - Advanced Settings - - - - - - - - - - - - - - - - - - - -";
 
@@ -28,7 +28,7 @@ SettingsState flac_with(const QMap<QString, QString>& changes) {
     return state;
 }
 
-SegmentCase segment_row(const char* name, Changes changes, const char* segment, const char* preview) {
+SegmentCase flac_segment_row(const char* name, Changes changes, const char* segment, const char* preview) {
     SegmentCase row = in_all_forms("FLAC", name, std::move(changes), segment, SegmentCase::Made::AsStored);
     row.preview = QString(preview);
     return row;
@@ -37,9 +37,9 @@ SegmentCase segment_row(const char* name, Changes changes, const char* segment, 
 INSTANTIATE_TEST_SUITE_P(
     Flac, CodecSegment,
     ::testing::Values(
-        segment_row("DefaultsAddNothing", {}, "-c:a flac -sn -vn -map_chapters -1 -map_metadata -1 ",
-                    "-map 0:a:0 -c:a flac"),
-        segment_row(
+        flac_segment_row("DefaultsAddNothing", {}, "-c:a flac -sn -vn -map_chapters -1 -map_metadata -1 ",
+                         "-map 0:a:0 -c:a flac"),
+        flac_segment_row(
             "PrecisionBeforeAlgorithmAndPasses",
             {{"acodec_bitrate", "Level 12 - Highest Compression/Slow"},
              {"acodec_flac_lpc_type", "Cholesky"},
@@ -49,28 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
             "-map_chapters -1 -map_metadata -1 ",
             "-map 0:a:0 -c:a flac -compression_level 12 -lpc_coeff_precision 14 -lpc_type 3 -lpc_passes 8"),
         // Only the exact default text suppresses the argument.
-        segment_row("TypedLeadingZeroIsNotTheDefault", {{"flac_acodec_coefficient", "015"}},
-                    "-c:a flac -lpc_coeff_precision 015 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                    "-map 0:a:0 -c:a flac -lpc_coeff_precision 015"),
-        segment_row("PrecisionZero", {{"flac_acodec_coefficient", "0"}, {"acodec_flac_lpc_type", "None"}},
-                    "-c:a flac -lpc_coeff_precision 0 -lpc_type 0 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                    "-map 0:a:0 -c:a flac -lpc_coeff_precision 0 -lpc_type 0"),
-        segment_row("CustomArgumentsStandBeforeTheFixedOptions",
-                    {{"acodec_stream", "Track #2  |  DTS  |  2 ch"},
-                     {"acodec_bitrate", "Level 0 - Lowest Compression/Fastest"},
-                     {"acodec_channel", "2 (Stereo)"},
-                     {"acodec_samplerate", "96000 Hz"},
-                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                     {"ffmpeg_volume", "5.0"},
-                     {"acodec_atempo", "24 to 25"},
-                     {"acodec_flac_lpc_passes", "2 Passes"},
-                     {"flac_custom_cmd", "   -exact_rice_parameters 1  "}},
-                    "-c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                    "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
-                    "-exact_rice_parameters 1 -sn -vn -map_chapters -1 -map_metadata -1 ",
-                    "-map 0:a:1 -c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
-                    "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
-                    "-exact_rice_parameters 1")),
+        flac_segment_row("TypedLeadingZeroIsNotTheDefault", {{"flac_acodec_coefficient", "015"}},
+                         "-c:a flac -lpc_coeff_precision 015 -sn -vn -map_chapters -1 -map_metadata -1 ",
+                         "-map 0:a:0 -c:a flac -lpc_coeff_precision 015"),
+        flac_segment_row(
+            "PrecisionZero", {{"flac_acodec_coefficient", "0"}, {"acodec_flac_lpc_type", "None"}},
+            "-c:a flac -lpc_coeff_precision 0 -lpc_type 0 -sn -vn -map_chapters -1 -map_metadata -1 ",
+            "-map 0:a:0 -c:a flac -lpc_coeff_precision 0 -lpc_type 0"),
+        flac_segment_row(
+            "CustomArgumentsStandBeforeTheFixedOptions",
+            {{"acodec_stream", "Track #2  |  DTS  |  2 ch"},
+             {"acodec_bitrate", "Level 0 - Lowest Compression/Fastest"},
+             {"acodec_channel", "2 (Stereo)"},
+             {"acodec_samplerate", "96000 Hz"},
+             {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+             {"ffmpeg_volume", "5.0"},
+             {"acodec_atempo", "24 to 25"},
+             {"acodec_flac_lpc_passes", "2 Passes"},
+             {"flac_custom_cmd", "   -exact_rice_parameters 1  "}},
+            "-c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
+            "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
+            "-exact_rice_parameters 1 -sn -vn -map_chapters -1 -map_metadata -1 ",
+            "-map 0:a:1 -c:a flac -compression_level 0 -ac 2 -ar 96000 -af "
+            "\"aresample=matrix_encoding=dplii\",\"volume=5.0dB\",\"atempo=25/24\" -lpc_passes 2 "
+            "-exact_rice_parameters 1")),
     segment_case_name);
 
 }  // namespace
@@ -145,7 +147,7 @@ class FlacProfileLoad : public ::testing::TestWithParam<FlacStoredCase> {};
 
 TEST_P(FlacProfileLoad, ReadsTheStoredText) {
     IniDocument document = created_profiles();
-    document.set(kSection, GetParam().key, GetParam().stored);
+    document.set(kFlacSection, GetParam().key, GetParam().stored);
     EXPECT_EQ(load_settings(flac(), document, two_tracks()).value(GetParam().variable), GetParam().loaded);
 }
 
@@ -176,15 +178,15 @@ TEST(Flac, SaveWritesEveryKeyFromTheControls) {
     ASSERT_TRUE(save_profile(flac(), state, test_tools(), ProgressView::Default, reader, settings).written);
     const IniDocument file = read_ini(path);
     EXPECT_EQ(
-        file.keys(kSection),
+        file.keys(kFlacSection),
         QStringList({"acodec_bitrate", "acodec_channel", "dolbyprologicii", "volume", "samplerate", "tempo",
                      "flac_lpc_type", "flac_coefficient", "flac_lpc_passes", "custom_command_line"}));
-    EXPECT_EQ(file.value_or(kSection, "acodec_bitrate"), "Level 3 ......");
-    EXPECT_EQ(file.value_or(kSection, "flac_coefficient"), "015");
-    EXPECT_EQ(file.value_or(kSection, "flac_lpc_type"), "Levinson");
-    EXPECT_EQ(file.value_or(kSection, "tempo"), "2x Speed-up");
-    EXPECT_EQ(file.value_or(kSection, "volume"), "1.5");
-    EXPECT_EQ(file.value_or(kSection, "custom_command_line"), "-frame_size 4096");
+    EXPECT_EQ(file.value_or(kFlacSection, "acodec_bitrate"), "Level 3 ......");
+    EXPECT_EQ(file.value_or(kFlacSection, "flac_coefficient"), "015");
+    EXPECT_EQ(file.value_or(kFlacSection, "flac_lpc_type"), "Levinson");
+    EXPECT_EQ(file.value_or(kFlacSection, "tempo"), "2x Speed-up");
+    EXPECT_EQ(file.value_or(kFlacSection, "volume"), "1.5");
+    EXPECT_EQ(file.value_or(kFlacSection, "custom_command_line"), "-frame_size 4096");
 }
 
 TEST(Flac, WindowLayout) {

@@ -10,22 +10,22 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG MP3 - SETTINGS";
+const QString kMp3Section = "FFMPEG MP3 - SETTINGS";
 
 const CodecDescription& mp3() {
     return *codec_description("MP3");
 }
 
-SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+SegmentCase mp3_segment_row(const char* name, Changes changes, const char* segment) {
     return in_all_forms("MP3", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mp3, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {}, "-c:a libmp3lame -q:a 0 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        mp3_segment_row("Defaults", {}, "-c:a libmp3lame -q:a 0 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The ABR value stands between the channel and sample-rate fragments.
-        segment_row(
+        mp3_segment_row(
             "AverageBitrate",
             {{"mp3_vbr", "off"},
              {"acodec_bitrate", "320k"},
@@ -33,18 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
              {"acodec_channel", "2 (Stereo)"},
              {"acodec_samplerate", "48000 Hz"}},
             "-c:a libmp3lame -b:a 320k -ac 2 -abr 1 -ar 48000 -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("ConstantBitrateDefault", {{"mp3_vbr", "off"}},
-                    "-c:a libmp3lame -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
-        segment_row("QualityWithFilterAndCustomArguments",
-                    {{"acodec_bitrate", "VBR: -V 7"},
-                     {"acodec_channel", "2 (Stereo)"},
-                     {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
-                     {"ffmpeg_volume", "20.0"},
-                     {"acodec_samplerate", "8000 Hz"},
-                     {"mp3_custom_cmd", " -joint_stereo 0 "}},
-                    "-c:a libmp3lame -q:a 7 -ac 2 -ar 8000 -af "
-                    "\"aresample=matrix_encoding=dplii\",\"volume=20.0dB\" -sn "
-                    "-vn -map_chapters -1 -map_metadata -1 -joint_stereo 0 ")),
+        mp3_segment_row("ConstantBitrateDefault", {{"mp3_vbr", "off"}},
+                        "-c:a libmp3lame -b:a 192k -sn -vn -map_chapters -1 -map_metadata -1 "),
+        mp3_segment_row("QualityWithFilterAndCustomArguments",
+                        {{"acodec_bitrate", "VBR: -V 7"},
+                         {"acodec_channel", "2 (Stereo)"},
+                         {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
+                         {"ffmpeg_volume", "20.0"},
+                         {"acodec_samplerate", "8000 Hz"},
+                         {"mp3_custom_cmd", " -joint_stereo 0 "}},
+                        "-c:a libmp3lame -q:a 7 -ac 2 -ar 8000 -af "
+                        "\"aresample=matrix_encoding=dplii\",\"volume=20.0dB\" -sn "
+                        "-vn -map_chapters -1 -map_metadata -1 -joint_stereo 0 ")),
     segment_case_name);
 
 class Mp3Window : public ::testing::Test {
@@ -62,7 +62,7 @@ protected:
             write_profile_keys(mp3(), reader, change(mp3(), state, reader, variable, value), settings).ok());
     }
 
-    QString file_value(const QString& key) const { return read_ini(path).value_or(kSection, key); }
+    QString file_value(const QString& key) const { return read_ini(path).value_or(kMp3Section, key); }
 
     ProfilesFolder folder;
     QString path = folder.path;
@@ -125,7 +125,7 @@ TEST_F(Mp3Window, EachModeShowsItsSavedLabelOrItsDefault) {
     EXPECT_EQ(file_value("acodec_bitrate_cbr_abr"), "128k");
     EXPECT_EQ(file_value("acodec_bitrate"), "128k");
     EXPECT_EQ(file_value("acodec_bitrate_vbr"), "");
-    EXPECT_EQ(read_ini(path).keys(kSection), profile_keys(mp3()));
+    EXPECT_EQ(read_ini(path).keys(kMp3Section), profile_keys(mp3()));
 
     change_and_write(state, "mp3_vbr", "-q:a");
     EXPECT_EQ(state.value("acodec_bitrate"), "VBR: -V 0");
@@ -141,8 +141,8 @@ TEST_F(Mp3Window, EachModeShowsItsSavedLabelOrItsDefault) {
 
 TEST_F(Mp3Window, StoredAbrOnOpensTickedAndEnabled) {
     ASSERT_TRUE(update_ini(path, [](IniDocument& document) {
-                    document.set(kSection, "mp3_vbr", "off");
-                    document.set(kSection, "mp3_abr", "-abr 1");
+                    document.set(kMp3Section, "mp3_vbr", "off");
+                    document.set(kMp3Section, "mp3_abr", "-abr 1");
                 }).ok());
     const SettingsState state = open();
     EXPECT_TRUE(control_view(mp3(), state, "mp3_abr").enabled);
@@ -202,33 +202,33 @@ INSTANTIATE_TEST_SUITE_P(
 // Each test file's cases are its own (other files have cases of the same name).
 namespace {
 
-struct LoadCase {
+struct Mp3LoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class Mp3Load : public ::testing::TestWithParam<LoadCase> {};
+class Mp3Load : public ::testing::TestWithParam<Mp3LoadCase> {};
 
 }  // namespace
 
 TEST_P(Mp3Load, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, "mp3_vbr", "off");
-    reader.set(kSection, GetParam().key, GetParam().stored);
+    reader.set(kMp3Section, "mp3_vbr", "off");
+    reader.set(kMp3Section, GetParam().key, GetParam().stored);
     EXPECT_EQ(window_state(mp3(), reader).value(GetParam().variable), GetParam().loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mp3Load,
-    ::testing::Values(LoadCase{"acodec_bitrate_cbr_abr", "VBR: -V 3", "acodec_bitrate", "192k"},
-                      LoadCase{"acodec_bitrate_cbr_abr", "8k", "acodec_bitrate", "8k"},
-                      LoadCase{"mp3_abr", "-abr 2", "mp3_abr", ""},
-                      LoadCase{"mp3_vbr", "yes", "acodec_bitrate", "VBR: -V 0"},
-                      LoadCase{"acodec_channel", "2 (stereo)", "acodec_channel", "Original"},
-                      LoadCase{"custom_command_line", "-metadata a=%b%", "mp3_custom_cmd",
-                               "-metadata a=%b%"}));
+    ::testing::Values(Mp3LoadCase{"acodec_bitrate_cbr_abr", "VBR: -V 3", "acodec_bitrate", "192k"},
+                      Mp3LoadCase{"acodec_bitrate_cbr_abr", "8k", "acodec_bitrate", "8k"},
+                      Mp3LoadCase{"mp3_abr", "-abr 2", "mp3_abr", ""},
+                      Mp3LoadCase{"mp3_vbr", "yes", "acodec_bitrate", "VBR: -V 0"},
+                      Mp3LoadCase{"acodec_channel", "2 (stereo)", "acodec_channel", "Original"},
+                      Mp3LoadCase{"custom_command_line", "-metadata a=%b%", "mp3_custom_cmd",
+                                  "-metadata a=%b%"}));
 
 TEST(Mp3, WindowLayout) {
     const CodecDescription& codec = mp3();

@@ -9,7 +9,7 @@ using namespace sonabrel;
 
 namespace {
 
-void touch(const QString& path, const QByteArray& content = "x") {
+void touch_output(const QString& path, const QByteArray& content = "x") {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -40,7 +40,7 @@ TEST(OldOutput, AnExistingOutputIsRenamedAndNeverOverwritten) {
     const QString output = dir.filePath("Movie.ac3");
     EXPECT_FALSE(rename_existing_output(output).has_value());  // nothing there: nothing to do
 
-    touch(output, "first");
+    touch_output(output, "first");
     auto renamed = rename_existing_output(output, [] { return 42; });
     ASSERT_TRUE(renamed && renamed->ok());
     EXPECT_EQ(renamed->new_name, "Movie[old_file].ac3");
@@ -51,22 +51,22 @@ TEST(OldOutput, AnExistingOutputIsRenamedAndNeverOverwritten) {
               "\"Movie[old_file].ac3\"\n## RENAME OLD FILE ##\n\n");
 
     // The plain name taken: the random number.
-    touch(output, "second");
+    touch_output(output, "second");
     renamed = rename_existing_output(output, [] { return 42; });
     ASSERT_TRUE(renamed && renamed->ok());
     EXPECT_EQ(renamed->new_name, "Movie[old_file(42)].ac3");
 
     // That number taken as well: the other numbers from 0, and past 99 the first free one.
-    touch(output, "third");
+    touch_output(output, "third");
     renamed = rename_existing_output(output, [] { return 42; });
     ASSERT_TRUE(renamed && renamed->ok());
     EXPECT_EQ(renamed->new_name, "Movie[old_file(0)].ac3");
     for (int number = 1; number < 100; ++number) {
         if (!QFile::exists(dir.filePath(old_file_name("Movie.ac3", number)))) {
-            touch(dir.filePath(old_file_name("Movie.ac3", number)), "taken");
+            touch_output(dir.filePath(old_file_name("Movie.ac3", number)), "taken");
         }
     }
-    touch(output, "fourth");
+    touch_output(output, "fourth");
     renamed = rename_existing_output(output, [] { return 42; });
     ASSERT_TRUE(renamed && renamed->ok());
     EXPECT_EQ(renamed->new_name, "Movie[old_file(100)].ac3");

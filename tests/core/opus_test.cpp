@@ -9,34 +9,37 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG Opus - SETTINGS";
+const QString kOpusSection = "FFMPEG Opus - SETTINGS";
 
 const CodecDescription& opus() {
     return *codec_description("Opus");
 }
 
-SegmentCase segment_row(const char* name, Changes changes, const char* segment) {
+SegmentCase opus_segment_row(const char* name, Changes changes, const char* segment) {
     return in_all_forms("Opus", name, std::move(changes), segment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Opus, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {},
-                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
-                    "-map_metadata -1 "),
-        segment_row("ConstrainedLowDelayMultiChannel",
-                    {{"acodec_vbr", "VBR: Constrained"},
-                     {"acodec_application", "Low Delay"},
-                     {"opus_mapping_family", "Mapping 1: Multi-Channel"},
-                     {"acodec_channel", "5.1 (Surround)"}},
-                    "-c:a libopus -vbr 2 -b:a 160k -ac 6 -application 2051 -mapping_family 1 -packet_loss 0 "
-                    "-frame_duration 20 -sn -vn -map_chapters -1 -map_metadata -1 "),
+        opus_segment_row(
+            "Defaults", {},
+            "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+            "-map_metadata -1 "),
+        opus_segment_row(
+            "ConstrainedLowDelayMultiChannel",
+            {{"acodec_vbr", "VBR: Constrained"},
+             {"acodec_application", "Low Delay"},
+             {"opus_mapping_family", "Mapping 1: Multi-Channel"},
+             {"acodec_channel", "5.1 (Surround)"}},
+            "-c:a libopus -vbr 2 -b:a 160k -ac 6 -application 2051 -mapping_family 1 -packet_loss 0 "
+            "-frame_duration 20 -sn -vn -map_chapters -1 -map_metadata -1 "),
         // The custom arguments close the segment in every form.
-        segment_row("CustomArgumentsAtTheEnd", {{"opus_custom_cmd", "  -cutoff 12000 "}},
-                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
-                    "-map_metadata -1 -cutoff 12000 "),
-        segment_row(
+        opus_segment_row(
+            "CustomArgumentsAtTheEnd", {{"opus_custom_cmd", "  -cutoff 12000 "}},
+            "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -sn -vn -map_chapters -1 "
+            "-map_metadata -1 -cutoff 12000 "),
+        opus_segment_row(
             "EverythingElse",
             {{"acodec_vbr", "VBR: Off"},
              {"acodec_bitrate", "510k"},
@@ -51,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
             "-c:a libopus -vbr 0 -b:a 510k -ac 1 -application 2048 -mapping_family 0 -packet_loss 100 "
             "-frame_duration 2.5 -ar 24000 -af \"volume=-1.0dB\",\"atempo=4.0\" -sn -vn -map_chapters -1 "
             "-map_metadata -1 "),
-        segment_row("DolbyProLogicIIWithStereo", {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
-                    "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "
-                    "\"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 -map_metadata -1 ")),
+        opus_segment_row("DolbyProLogicIIWithStereo", {{"dolby_pro_logic_ii", kDolbyProLogicIIOn}},
+                         "-c:a libopus -b:a 160k -ac 2 -packet_loss 0 -frame_duration 20 -af "
+                         "\"aresample=matrix_encoding=dplii\" -sn -vn -map_chapters -1 -map_metadata -1 ")),
     segment_case_name);
 
 }  // namespace
@@ -103,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpusStored,
 TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
     EXPECT_TRUE(control_view(opus(), window_state("Opus"), "dolby_pro_logic_ii").enabled);
     IniDocument reader = created_profiles();
-    reader.set(kSection, "acodec_channel", "5.1 (Surround)");
-    reader.set(kSection, "dolbyprologicii", kDolbyProLogicIIOn);
+    reader.set(kOpusSection, "acodec_channel", "5.1 (Surround)");
+    reader.set(kOpusSection, "dolbyprologicii", kDolbyProLogicIIOn);
     SettingsState state = window_state(opus(), reader);
     EXPECT_FALSE(control_view(opus(), state, "dolby_pro_logic_ii").enabled);
     change(opus(), state, reader, "acodec_channel", "2 (Stereo)");
@@ -117,33 +120,33 @@ TEST(Opus, DolbyProLogicIIFollowsTheStoredChannels) {
 // Each test file's cases are its own (other files have cases of the same name).
 namespace {
 
-struct LoadCase {
+struct OpusLoadCase {
     const char* key;
     const char* stored;
     const char* variable;
     const char* loaded;
 };
 
-class OpusLoad : public ::testing::TestWithParam<LoadCase> {};
+class OpusLoad : public ::testing::TestWithParam<OpusLoadCase> {};
 
 }  // namespace
 
 TEST_P(OpusLoad, TakesWhatTheControlCanShowElseTheDefault) {
     IniDocument reader = created_profiles();
-    reader.set(kSection, GetParam().key, GetParam().stored);
+    reader.set(kOpusSection, GetParam().key, GetParam().stored);
     EXPECT_EQ(window_state(opus(), reader).value(GetParam().variable), GetParam().loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpusLoad,
-                         ::testing::Values(LoadCase{"frame_duration", "120", "frame_duration", "120"},
-                                           LoadCase{"frame_duration", "30", "frame_duration", "20"},
-                                           LoadCase{"packet_loss", "101", "packet_loss", "0"},
-                                           LoadCase{"packet_loss", "lots", "packet_loss", "0"},
-                                           LoadCase{"acodec_channel", "Original", "acodec_channel",
-                                                    "2 (Stereo)"},
-                                           LoadCase{"opus_bitrate", "500k", "acodec_bitrate", "160k"},
-                                           LoadCase{"custom_command_line", "-metadata x=5%",
-                                                    "opus_custom_cmd", "-metadata x=5%"}));
+                         ::testing::Values(OpusLoadCase{"frame_duration", "120", "frame_duration", "120"},
+                                           OpusLoadCase{"frame_duration", "30", "frame_duration", "20"},
+                                           OpusLoadCase{"packet_loss", "101", "packet_loss", "0"},
+                                           OpusLoadCase{"packet_loss", "lots", "packet_loss", "0"},
+                                           OpusLoadCase{"acodec_channel", "Original", "acodec_channel",
+                                                        "2 (Stereo)"},
+                                           OpusLoadCase{"opus_bitrate", "500k", "acodec_bitrate", "160k"},
+                                           OpusLoadCase{"custom_command_line", "-metadata x=5%",
+                                                        "opus_custom_cmd", "-metadata x=5%"}));
 
 TEST(Opus, TypedFrameDurationsAndPacketLossMustBeTheirsToShow) {
     const SpinBoxRange& frames = opus().control("frame_duration")->spin;

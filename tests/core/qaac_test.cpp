@@ -12,8 +12,9 @@ using namespace sonabrel::testing;
 
 namespace {
 
-const QString kSection = "FFMPEG QAAC - SETTINGS";
-const QString kPipe = "-sn -vn -map_chapters -1 -map_metadata -1 -f wav - -v error -hide_banner -stats | ";
+const QString kQaacSection = "FFMPEG QAAC - SETTINGS";
+const QString kQaacPipe =
+    "-sn -vn -map_chapters -1 -map_metadata -1 -f wav - -v error -hide_banner -stats | ";
 
 const CodecDescription& qaac() {
     return *codec_description("QAAC");
@@ -28,9 +29,9 @@ SettingsState qaac_with(const QMap<QString, QString>& changes) {
 }
 
 // The pipe is the same in all three forms; the preview has an order of its own.
-SegmentCase segment_row(const char* name, Changes changes, const char* ffmpeg_side, const char* encoder_side,
-                        const char* preview) {
-    const QString pipe = QString(ffmpeg_side) + kPipe + "\"/opt/qaac64\"" + QString(encoder_side);
+SegmentCase qaac_segment_row(const char* name, Changes changes, const char* ffmpeg_side,
+                             const char* encoder_side, const char* preview) {
+    const QString pipe = QString(ffmpeg_side) + kQaacPipe + "\"/opt/qaac64\"" + QString(encoder_side);
     return {"QAAC",
             name,
             std::move(changes),
@@ -45,23 +46,24 @@ SegmentCase segment_row(const char* name, Changes changes, const char* ffmpeg_si
 INSTANTIATE_TEST_SUITE_P(
     Qaac, CodecSegment,
     ::testing::Values(
-        segment_row("Defaults", {}, "", " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
-                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 109"),
-        segment_row(
+        qaac_segment_row("Defaults", {}, "", " --ignorelength --tvbr 109 --gain 0 --silent - -o ",
+                         "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 109"),
+        qaac_segment_row(
             "AbrBitrateThenHighEfficiency",
             {{"q_acodec_profile", "ABR"}, {"q_acodec_bitrate", "192"}, {"qaac_high_efficiency", "--he "}}, "",
             " --ignorelength --abr 192 --he --gain 0 --silent - -o ",
             "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --abr 192 --he"),
         // The hidden value of the other mode plays no part.
-        segment_row("TrueVbrIgnoresTheBitrate", {{"q_acodec_quality_amnt", "0"}, {"q_acodec_bitrate", "320"}},
-                    "", " --ignorelength --tvbr 0 --gain 0 --silent - -o ",
-                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 0"),
-        segment_row("NegativeGainEverywhere", {{"q_acodec_gain", "-3"}, {"q_acodec_profile", "CBR"}}, "",
-                    " --ignorelength --cbr 256 --gain -3 --silent - -o ",
-                    "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cbr 256 --gain -3"),
+        qaac_segment_row("TrueVbrIgnoresTheBitrate",
+                         {{"q_acodec_quality_amnt", "0"}, {"q_acodec_bitrate", "320"}}, "",
+                         " --ignorelength --tvbr 0 --gain 0 --silent - -o ",
+                         "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --tvbr 0"),
+        qaac_segment_row("NegativeGainEverywhere", {{"q_acodec_gain", "-3"}, {"q_acodec_profile", "CBR"}}, "",
+                         " --ignorelength --cbr 256 --gain -3 --silent - -o ",
+                         "-map 0:a:0 -f wav - | \"/opt/qaac64\" --ignorelength --cbr 256 --gain -3"),
         // The filter stands between channels and sample rate in the commands, after the rate in the
         // preview.
-        segment_row(
+        qaac_segment_row(
             "FilterBetweenChannelsAndSampleRate",
             {{"acodec_channel", "2 (Stereo)"},
              {"dolby_pro_logic_ii", kDolbyProLogicIIOn},
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
             "-map 0:a:0 -ac 2 -ar 48000 -af \"aresample=matrix_encoding=dplii\",\"volume=5.0dB\" -ss 2 -f "
             "wav - "
             "| \"/opt/qaac64\" --ignorelength --tvbr 109"),
-        segment_row(
+        qaac_segment_row(
             "EveryOptionInCommandOrder",
             {{"q_acodec_profile", "Constrained VBR"},
              {"q_acodec_bitrate", "96"},
@@ -152,7 +154,7 @@ TEST_F(QaacMode, TrueVbrShowsItsQualityAndDisablesHighEfficiency) {
 
 // Leaving True VBR restores High Efficiency only from a profile saved with it ticked.
 TEST_F(QaacMode, SwitchingBackRestoresHighEfficiencyFromTheProfile) {
-    reader.set(kSection, "q_acodec_profile", "Constrained VBR");
+    reader.set(kQaacSection, "q_acodec_profile", "Constrained VBR");
     state = load_settings(qaac(), reader, two_tracks());
     state.set("qaac_high_efficiency", "--he ");
 
@@ -162,7 +164,7 @@ TEST_F(QaacMode, SwitchingBackRestoresHighEfficiencyFromTheProfile) {
     pick_mode("Constrained VBR");
     EXPECT_EQ(state.value("qaac_high_efficiency"), "");  // the profile has it unticked
 
-    reader.set(kSection, "qaac_high_efficiency", "--he.");
+    reader.set(kQaacSection, "qaac_high_efficiency", "--he.");
     pick_mode("True VBR");
     pick_mode("CBR");
     EXPECT_EQ(state.value("qaac_high_efficiency"), "--he ");
@@ -171,7 +173,7 @@ TEST_F(QaacMode, SwitchingBackRestoresHighEfficiencyFromTheProfile) {
 
 // The value is loaded from the profile in every mode, True VBR included.
 TEST_F(QaacMode, OpeningLoadsHighEfficiencyInEveryMode) {
-    reader.set(kSection, "qaac_high_efficiency", "--he.");
+    reader.set(kQaacSection, "qaac_high_efficiency", "--he.");
     state = load_settings(qaac(), reader, two_tracks());
     EXPECT_EQ(state.value("qaac_high_efficiency"), "--he ");
     EXPECT_FALSE(enabled("qaac_high_efficiency"));
@@ -206,14 +208,14 @@ TEST(Qaac, SaveStoresCheckButtonsWithDotsAndTheyLoadBack) {
                                            {"ffmpeg_custom_cmd", " -ss 1 "}});
     ASSERT_TRUE(save_profile(qaac(), state, test_tools(), ProgressView::Default, reader, settings).written);
     const IniDocument file = read_ini(path);
-    EXPECT_EQ(file.value_or(kSection, "qaac_high_efficiency"), "--he.");
-    EXPECT_EQ(file.value_or(kSection, "qaac_nodither"), "--no-dither.");
-    EXPECT_EQ(file.value_or(kSection, "qaac_limiter"), "--limiter.");
-    EXPECT_EQ(file.value_or(kSection, "qaac_normalize"), "");
-    EXPECT_EQ(file.value_or(kSection, "q_acodec_gain"), "-12");
-    EXPECT_EQ(file.value_or(kSection, "qaac_custom_command_line"), "--artist  Me");
-    EXPECT_EQ(file.value_or(kSection, "custom_command_line"), "-ss 1");
-    EXPECT_EQ(file.keys(kSection).size(), 20);
+    EXPECT_EQ(file.value_or(kQaacSection, "qaac_high_efficiency"), "--he.");
+    EXPECT_EQ(file.value_or(kQaacSection, "qaac_nodither"), "--no-dither.");
+    EXPECT_EQ(file.value_or(kQaacSection, "qaac_limiter"), "--limiter.");
+    EXPECT_EQ(file.value_or(kQaacSection, "qaac_normalize"), "");
+    EXPECT_EQ(file.value_or(kQaacSection, "q_acodec_gain"), "-12");
+    EXPECT_EQ(file.value_or(kQaacSection, "qaac_custom_command_line"), "--artist  Me");
+    EXPECT_EQ(file.value_or(kQaacSection, "custom_command_line"), "-ss 1");
+    EXPECT_EQ(file.keys(kQaacSection).size(), 20);
 
     const SettingsState reopened = load_settings(qaac(), file, two_tracks());
     for (const char* variable : {"q_acodec_profile", "qaac_high_efficiency", "qaac_nodither", "qaac_limiter",

@@ -9,30 +9,30 @@
 namespace sonabrel {
 namespace {
 
-ProbeField field(const char* value, QStringList texts = {}) {
+ProbeField label_field(const char* value, QStringList texts = {}) {
     return {QString::fromUtf8(value), texts};
 }
 
 // A six-channel AC-3 track as MediaInfo reports it for an MKV.
 AudioTrackReport ac3_track() {
     AudioTrackReport track;
-    track.stream_identifier = field("1");
-    track.format = field("AC-3", {"AC-3"});
-    track.commercial_name = field("Dolby Digital");
-    track.channels = field("6", {"6 channels"});
-    track.channel_layout = field("L R C LFE Ls Rs");
-    track.bit_rate_mode = field("CBR", {"Constant"});
-    track.bit_rate = field("448000", {"448 kb/s"});
-    track.sampling_rate = field("48000", {"48.0 kHz"});
-    track.duration = field("1024.000000", {"1 s 24 ms", "1 s 24 ms", "1 s 24 ms", "00:00:01.024"});
-    track.delay = field("0", {"00:00:00.000"});
-    track.video_delay = field("0");
-    track.language = field("en", {"English", "English", "en", "eng", "en"});
-    track.stream_size = field("57344", {"56.0 KiB (57%)", "56 KiB", "56 KiB", "56.0 KiB", "56.00 KiB"});
-    track.bit_depth = field("32", {"32 bits"});
-    track.compression_mode = field("Lossy", {"Lossy"});
-    track.default_flag = field("Yes", {"Yes"});
-    track.forced = field("No", {"No"});
+    track.stream_identifier = label_field("1");
+    track.format = label_field("AC-3", {"AC-3"});
+    track.commercial_name = label_field("Dolby Digital");
+    track.channels = label_field("6", {"6 channels"});
+    track.channel_layout = label_field("L R C LFE Ls Rs");
+    track.bit_rate_mode = label_field("CBR", {"Constant"});
+    track.bit_rate = label_field("448000", {"448 kb/s"});
+    track.sampling_rate = label_field("48000", {"48.0 kHz"});
+    track.duration = label_field("1024.000000", {"1 s 24 ms", "1 s 24 ms", "1 s 24 ms", "00:00:01.024"});
+    track.delay = label_field("0", {"00:00:00.000"});
+    track.video_delay = label_field("0");
+    track.language = label_field("en", {"English", "English", "en", "eng", "en"});
+    track.stream_size = label_field("57344", {"56.0 KiB (57%)", "56 KiB", "56 KiB", "56.0 KiB", "56.00 KiB"});
+    track.bit_depth = label_field("32", {"32 bits"});
+    track.compression_mode = label_field("Lossy", {"Lossy"});
+    track.default_flag = label_field("Yes", {"Yes"});
+    track.forced = label_field("No", {"No"});
     return track;
 }
 
@@ -49,19 +49,19 @@ TEST(StreamMenu, FullTrackGivesEveryElementInOrderEndingInBar) {
 TEST(StreamMenu, LeavesOutWhatIsNotReported) {
     AudioTrackReport track;
     EXPECT_EQ(stream_menu_body(track), QString());
-    track.channels = field("2");
+    track.channels = label_field("2");
     EXPECT_EQ(stream_menu_body(track), QStringLiteral("Chnl: 2  |"));
     // The bit rate mode needs its text form too; the stream size needs its fifth.
-    track.bit_rate_mode = field("VBR");
-    track.stream_size = field("100", {"1", "2", "3", "4"});
+    track.bit_rate_mode = label_field("VBR");
+    track.stream_size = label_field("100", {"1", "2", "3", "4"});
     EXPECT_EQ(stream_menu_body(track), QStringLiteral("Chnl: 2  |"));
 }
 
 TEST(StreamMenu, ShowsANonZeroDelayOnly) {
     AudioTrackReport track;
-    track.delay = field("0");
+    track.delay = label_field("0");
     EXPECT_EQ(stream_menu_body(track), QString());
-    track.delay = field("-21");
+    track.delay = label_field("-21");
     EXPECT_EQ(stream_menu_body(track), QStringLiteral("-21ms  |"));
 }
 
@@ -94,7 +94,7 @@ TEST(StreamMenu, CutsTitlesLongerThanFortyCharactersToTwenty) {
 TEST(StreamMenu, OneBodyPerAudioTrackInOrder) {
     MediaReport report;
     report.audio = {ac3_track(), AudioTrackReport{}};
-    report.audio[1].channels = field("2");
+    report.audio[1].channels = label_field("2");
     EXPECT_EQ(stream_menu(report),
               (QStringList{stream_menu_body(ac3_track()), QStringLiteral("Chnl: 2  |")}));
 }
@@ -152,7 +152,7 @@ TEST(StreamBlocks, FullTrackBlockLayout) {
 
 TEST(StreamBlocks, WithoutForcedFlagAnEmptyLineComesBeforeTheClosingRule) {
     AudioTrackReport track;
-    track.channels = field("2");
+    track.channels = label_field("2");
     const QString rule(80, QLatin1Char('#'));
     EXPECT_EQ(stream_block(track), rule + QLatin1Char('\n') + line("Channels", "2") + QStringLiteral("\n\n") +
                                        rule + QStringLiteral("\n\n"));
@@ -163,8 +163,8 @@ TEST(StreamBlocks, WithoutForcedFlagAnEmptyLineComesBeforeTheClosingRule) {
 TEST(StreamBlocks, DelayLinesOnlyForANonZeroDelay) {
     AudioTrackReport track = ac3_track();
     EXPECT_FALSE(stream_block(track).contains(QStringLiteral("Delay")));
-    track.delay = field("16", {"16 ms"});
-    track.video_delay = field("-5", {"-5 ms"});
+    track.delay = label_field("16", {"16 ms"});
+    track.video_delay = label_field("-5", {"-5 ms"});
     EXPECT_TRUE(stream_block(track).contains(
         line("Sampling Rate", "48.0 kHz") + QLatin1Char('\n') + line("Delay", "16ms") + QLatin1Char('\n') +
         line("Delay to Video", "-5ms") + QLatin1Char('\n') + line("Duration", "1 s 24 ms")));

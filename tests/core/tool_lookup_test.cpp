@@ -12,7 +12,7 @@ using namespace sonabrel;
 
 namespace {
 
-struct Folder {
+struct ToolFolder {
     QTemporaryDir dir;
     Workspace workspace{dir.path()};
 
@@ -26,7 +26,7 @@ struct Folder {
 };
 
 TEST(FfmpegLookup, AConfiguredFileIsKeptAsItIs) {
-    Folder folder;
+    ToolFolder folder;
     const QString configured = quote_path(folder.file("tools/ffmpeg"));
     const FfmpegLookup lookup = look_up_ffmpeg(folder.workspace, configured, "/usr/bin/ffmpeg");
     EXPECT_EQ(lookup.kind, FfmpegLookup::Kind::Stored);
@@ -35,7 +35,7 @@ TEST(FfmpegLookup, AConfiguredFileIsKeptAsItIs) {
 }
 
 TEST(FfmpegLookup, TheSearchPathComesBeforeTheAppsFolder) {
-    Folder folder;
+    ToolFolder folder;
     folder.file(bundled_ffmpeg());
     const FfmpegLookup lookup = look_up_ffmpeg(folder.workspace, "\"/gone/ffmpeg\"", "/usr/bin/ffmpeg");
     EXPECT_EQ(lookup.kind, FfmpegLookup::Kind::SearchPath);
@@ -44,7 +44,7 @@ TEST(FfmpegLookup, TheSearchPathComesBeforeTheAppsFolder) {
 }
 
 TEST(FfmpegLookup, NothingConfiguredTakesTheAppsFolderAndSaysSo) {
-    Folder folder;
+    ToolFolder folder;
     folder.file(bundled_ffmpeg());
     const FfmpegLookup lookup = look_up_ffmpeg(folder.workspace, QString(), QString());
     EXPECT_EQ(lookup.kind, FfmpegLookup::Kind::Bundled);
@@ -54,7 +54,7 @@ TEST(FfmpegLookup, NothingConfiguredTakesTheAppsFolderAndSaysSo) {
 }
 
 TEST(FfmpegLookup, MissingEverywhereEmptiesTheStoredPathButKeepsTheAppsLocationInForce) {
-    Folder folder;
+    ToolFolder folder;
     const FfmpegLookup lookup = look_up_ffmpeg(folder.workspace, QString(), QString());
     EXPECT_EQ(lookup.kind, FfmpegLookup::Kind::Missing);
     EXPECT_EQ(lookup.path, quote_path(bundled_ffmpeg()));

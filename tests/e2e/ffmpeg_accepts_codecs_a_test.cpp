@@ -56,7 +56,7 @@ struct Media {
     QString dts_mkv;
 };
 
-Media* media = nullptr;
+Media* codec_media = nullptr;
 
 SettingsState state_after(const CodecDescription& codec, const Changes& changes) {
     IniDocument reader;
@@ -411,29 +411,29 @@ protected:
         if (test::find_on_path(QStringLiteral("ffmpeg")).isEmpty()) {
             return;
         }
-        media = new Media;
-        const QString folder = media->dir.path();
-        media->wav = test::make_media(folder, QStringLiteral("six channels.wav"),
-                                      test::lavfi_sine(0.5) + QStringList{"-ac", "6"});
-        media->dts_mkv = test::make_media(
+        codec_media = new Media;
+        const QString folder = codec_media->dir.path();
+        codec_media->wav = test::make_media(folder, QStringLiteral("six channels.wav"),
+                                            test::lavfi_sine(0.5) + QStringList{"-ac", "6"});
+        codec_media->dts_mkv = test::make_media(
             folder, QStringLiteral("dts track.mkv"),
             test::lavfi_sine(0.5) + QStringList{"-ac", "2", "-strict", "-2", "-c:a", "dca", "-b:a", "768k"});
     }
     static void TearDownTestSuite() {
-        delete media;
-        media = nullptr;
+        delete codec_media;
+        codec_media = nullptr;
     }
 };
 
 TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
-    if (media == nullptr) {
+    if (codec_media == nullptr) {
         GTEST_SKIP() << "ffmpeg is not on the search path";
     }
-    ASSERT_FALSE(media->wav.isEmpty());
-    ASSERT_FALSE(media->dts_mkv.isEmpty());
+    ASSERT_FALSE(codec_media->wav.isEmpty());
+    ASSERT_FALSE(codec_media->dts_mkv.isEmpty());
     const QString codec_label = QString::fromLatin1(GetParam().codec);
     const CodecDescription& codec = *codec_description(codec_label);
-    const QString out_folder = QDir(media->dir.path()).filePath(codec_label + QStringLiteral(" out"));
+    const QString out_folder = QDir(codec_media->dir.path()).filePath(codec_label + QStringLiteral(" out"));
     ASSERT_TRUE(QDir().mkpath(out_folder));
 
     const QList<RunCase> runs = GetParam().runs();
@@ -446,7 +446,7 @@ TEST_P(FfmpegAcceptsCodecsA, EveryTableRowRunsAndNamedRefusalsFail) {
         job.encoder = codec_label;
         job.batch_mode = BatchMode::Single;
         job.tools.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
-        job.file_input = run.input == Input::DtsMkv ? media->dts_mkv : media->wav;
+        job.file_input = run.input == Input::DtsMkv ? codec_media->dts_mkv : codec_media->wav;
         job.file_input_quoted = quoted(job.file_input);
         job.file_output =
             QDir(out_folder).filePath(QStringLiteral("run %1.%2").arg(i).arg(GetParam().extension));

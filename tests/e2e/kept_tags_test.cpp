@@ -22,7 +22,7 @@
 namespace sonabrel {
 namespace {
 
-QString quoted(const QString& text) {
+QString kept_quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
@@ -43,20 +43,24 @@ struct Probed {
             return QString();
         };
         const QString global = find(format_tags);
-        return global.isEmpty() && !streams.isEmpty() ? find(streams.at(0).toObject()[QStringLiteral("tags")].toObject())
-                                                      : global;
+        return global.isEmpty() && !streams.isEmpty()
+                   ? find(streams.at(0).toObject()[QStringLiteral("tags")].toObject())
+                   : global;
     }
     int pictures() const {
         int count = 0;
         for (const QJsonValue& stream : streams) {
-            count += stream.toObject()[QStringLiteral("disposition")].toObject()[QStringLiteral("attached_pic")].toInt();
+            count += stream.toObject()[QStringLiteral("disposition")]
+                         .toObject()[QStringLiteral("attached_pic")]
+                         .toInt();
         }
         return count;
     }
     QStringList chapter_titles() const {
         QStringList titles;
         for (const QJsonValue& chapter : chapters) {
-            titles << chapter.toObject()[QStringLiteral("tags")].toObject()[QStringLiteral("title")].toString();
+            titles
+                << chapter.toObject()[QStringLiteral("tags")].toObject()[QStringLiteral("title")].toString();
         }
         return titles;
     }
@@ -78,11 +82,11 @@ Probed probe(const QString& path) {
 }
 
 // The single job's command for `codec` with its window's defaults, the first audio track.
-QString job_command(const QString& codec, const QString& input, const QString& output, bool keep_tags) {
+QString kept_job_command(const QString& codec, const QString& input, const QString& output, bool keep_tags) {
     JobDraft job = testing::single_job(codec);
-    job.tools.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
+    job.tools.ffmpeg = kept_quoted(test::find_on_path(QStringLiteral("ffmpeg")));
     job.file_input = input;
-    job.file_input_quoted = quoted(input);
+    job.file_input_quoted = kept_quoted(input);
     job.file_output = output;
     job.keep_tags = keep_tags;
     SettingsState settings = testing::opened_with_defaults(codec);
@@ -93,8 +97,8 @@ QString job_command(const QString& codec, const QString& input, const QString& o
 }
 
 // Runs the job as the progress window does and says whether it was judged complete.
-bool run_job(const QString& codec, const QString& input, const QString& output, const QString& command,
-             double duration_ms, QString& text) {
+bool kept_run_job(const QString& codec, const QString& input, const QString& output, const QString& command,
+                  double duration_ms, QString& text) {
     JobRun run(JobSetup{codec, input, output, command, duration_ms, false});
     run.set_allowed_programs({test::find_on_path(QStringLiteral("ffmpeg"))});
     QEventLoop loop;
@@ -113,34 +117,51 @@ protected:
     static void SetUpTestSuite() {
         media = new QTemporaryDir;
         const QString folder = media->path();
-        cover = test::make_media(folder, QStringLiteral("cover.png"),
-                                 {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                  QStringLiteral("color=c=red:s=32x32"), QStringLiteral("-frames:v"),
-                                  QStringLiteral("1")});
-        gif = test::make_media(folder, QStringLiteral("cover.gif"),
-                               {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                QStringLiteral("color=c=blue:s=32x32"), QStringLiteral("-frames:v"),
-                                QStringLiteral("1")});
-        song = test::make_media(
-            folder, QStringLiteral("song.mp3"),
-            test::lavfi_sine(2.0) + QStringList{"-i", cover, "-map", "0", "-map", "1", "-c:a", "libmp3lame",
-                                                "-c:v", "copy", "-disposition:v", "attached_pic",
-                                                "-id3v2_version", "3", "-metadata", "title=Song Title",
-                                                "-metadata", "artist=The Artist", "-metadata",
-                                                "album=The Album", "-metadata", "track=7"});
+        cover = test::make_media(
+            folder, QStringLiteral("cover.png"),
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("color=c=red:s=32x32"), QStringLiteral("-frames:v"), QStringLiteral("1")});
+        gif = test::make_media(
+            folder, QStringLiteral("cover.gif"),
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("color=c=blue:s=32x32"), QStringLiteral("-frames:v"), QStringLiteral("1")});
+        song = test::make_media(folder, QStringLiteral("song.mp3"),
+                                test::lavfi_sine(2.0) + QStringList{"-i",
+                                                                    cover,
+                                                                    "-map",
+                                                                    "0",
+                                                                    "-map",
+                                                                    "1",
+                                                                    "-c:a",
+                                                                    "libmp3lame",
+                                                                    "-c:v",
+                                                                    "copy",
+                                                                    "-disposition:v",
+                                                                    "attached_pic",
+                                                                    "-id3v2_version",
+                                                                    "3",
+                                                                    "-metadata",
+                                                                    "title=Song Title",
+                                                                    "-metadata",
+                                                                    "artist=The Artist",
+                                                                    "-metadata",
+                                                                    "album=The Album",
+                                                                    "-metadata",
+                                                                    "track=7"});
         const QString chapters = QDir(folder).filePath(QStringLiteral("chapters.txt"));
         QFile file(chapters);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(";FFMETADATA1\ntitle=The Film\n"
-                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\n"
-                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Ending\n");
+            file.write(
+                ";FFMETADATA1\ntitle=The Film\n"
+                "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\n"
+                "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Ending\n");
         }
         file.close();
         film = test::make_media(
             folder, QStringLiteral("film.mkv"),
             test::lavfi_sine(2.0) + test::lavfi_video(2.0) +
-                QStringList{"-i", chapters, "-map", "0", "-map", "1", "-map_metadata", "2", "-map_chapters", "2",
-                            "-c:a", "aac", "-c:v", "mpeg4", "-metadata:s:a:0", "language=ger",
+                QStringList{"-i", chapters, "-map", "0", "-map", "1", "-map_metadata", "2", "-map_chapters",
+                            "2", "-c:a", "aac", "-c:v", "mpeg4", "-metadata:s:a:0", "language=ger",
                             "-metadata:s:a:0", "title=Kommentar"});
         gif_film = test::make_media(
             folder, QStringLiteral("gif cover.mkv"),
@@ -162,10 +183,11 @@ protected:
     // Converts `input` with `codec` into `name` and reads the result back.
     Probed convert(const QString& codec, const QString& input, const QString& name, bool keep_tags = true) {
         const QString output = out.filePath(name);
-        const QString command = job_command(codec, input, output, keep_tags);
+        const QString command = kept_job_command(codec, input, output, keep_tags);
         QString text;
-        EXPECT_TRUE(run_job(codec, input, output, command, 2000.0, text))
-            << command.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(kept_run_job(codec, input, output, command, 2000.0, text))
+            << command.toStdString() << "\n"
+            << text.toStdString();
         return probe(output);
     }
 
@@ -194,8 +216,9 @@ TEST_F(KeptTagsRun, ATaggedMp3WithACoverKeepsItsTagsAndItsCoverWhereTheFormatHol
         const char* name;
         int pictures;
     };
-    for (const Case& c : {Case{"FLAC", "song.flac", 1}, Case{"ALAC", "song.m4a", 1}, Case{"MP3", "song.mp3", 1},
-                          Case{"AAC", "song.mp4", 1}, Case{"Opus", "song.opus", 0}}) {
+    for (const Case& c :
+         {Case{"FLAC", "song.flac", 1}, Case{"ALAC", "song.m4a", 1}, Case{"MP3", "song.mp3", 1},
+          Case{"AAC", "song.mp4", 1}, Case{"Opus", "song.opus", 0}}) {
         SCOPED_TRACE(c.codec);
         const Probed probed = convert(c.codec, song, c.name);
         EXPECT_EQ(probed.tag(QStringLiteral("title")), QStringLiteral("Song Title"));
@@ -206,8 +229,8 @@ TEST_F(KeptTagsRun, ATaggedMp3WithACoverKeepsItsTagsAndItsCoverWhereTheFormatHol
         EXPECT_EQ(probed.pictures(), c.pictures);
     }
     // Raw AC3 holds no tags: its command is the one without the setting, and it still runs.
-    EXPECT_EQ(job_command("AC3", song, out.filePath("song.ac3"), true),
-              job_command("AC3", song, out.filePath("song.ac3"), false));
+    EXPECT_EQ(kept_job_command("AC3", song, out.filePath("song.ac3"), true),
+              kept_job_command("AC3", song, out.filePath("song.ac3"), false));
     const Probed ac3 = convert("AC3", song, "song.ac3");
     EXPECT_EQ(ac3.pictures(), 0);
 }

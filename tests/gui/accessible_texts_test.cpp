@@ -3,7 +3,6 @@
 // (window titles and counts, status texts, prompts, choices the program makes). Presses of a button
 // through the accessibility action each count once.
 #include "accessible_tree.h"
-#include "gui_suite.h"
 #include "core/codecs/codec_profile.h"
 #include "core/codecs/codec_registry.h"
 #include "core/download/download_options.h"
@@ -29,6 +28,7 @@
 #include "gui/widgets/accessibility.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 #include "media_fixtures.h"
 #include "required.h"
@@ -71,8 +71,8 @@ namespace {
     } while (false)
 
 // The program on a fresh working folder, the stand-ins for the external encoders configured.
-struct Program : QueueProgram {
-    Program() {
+struct AccessibleTextsProgram : QueueProgram {
+    AccessibleTextsProgram() {
         window->services().settings.tools().fdkaac =
             quoted(QStringLiteral(SONABREL_TEST_TOOLS_DIR) + "/fdkaac");
         window->services().settings.tools().qaac =
@@ -127,7 +127,7 @@ private slots:
     }
 
     void main_window_says_its_codec_and_status_texts() {
-        Program program;
+        AccessibleTextsProgram program;
         MainWindow& window = *program.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         EVERY_TEXT_SPOKEN(&window);
@@ -162,7 +162,7 @@ private slots:
     }
     void codec_windows_say_their_choices() {
         QFETCH(QString, codec);
-        Program program;
+        AccessibleTextsProgram program;
         MainWindow& window = *program.window;
         window.file_input_check(film);
         window.encoder_changed(codec);
@@ -186,7 +186,7 @@ private slots:
     }
 
     void job_windows_say_their_texts() {
-        Program program;
+        AccessibleTextsProgram program;
         program.prepare(tone, QStringLiteral("AC3"));
         MainWindow& window = *program.window;
 
@@ -240,7 +240,7 @@ private slots:
     }
 
     void job_manager_says_its_count_as_it_changes() {
-        Program program;
+        AccessibleTextsProgram program;
         JobManagerWindow& manager = program.manager();
         QVERIFY(QTest::qWaitForWindowExposed(&manager));
         EVERY_TEXT_SPOKEN(&manager);
@@ -273,7 +273,7 @@ private slots:
     }
 
     void batch_window_says_every_title_it_shows() {
-        Program program;
+        AccessibleTextsProgram program;
         program.window->menu_actions().file_batch->trigger();
         auto* batch = qobject_cast<BatchWindow*>(program.window->batch_window());
         QVERIFY(batch != nullptr);
@@ -295,7 +295,7 @@ private slots:
     }
 
     void general_settings_says_the_qtfiles_status() {
-        Program program;
+        AccessibleTextsProgram program;
         MainWindow& window = *program.window;
         QDir(program.workspace().path("Apps/qaac/QTfiles64")).removeRecursively();
         window.open_settings_window();
@@ -328,7 +328,7 @@ private slots:
     }
 
     void fetchwell_says_its_prompts() {
-        Program program;
+        AccessibleTextsProgram program;
         QWidget main_window;
         // The downloader finds nothing at a link that is none, and the window shows the link.
         FetchwellWindow fetchwell(program.core->settings(), program.dialogs, program.desktop, &main_window,
@@ -393,7 +393,7 @@ private slots:
     // queue one job, also when the program is busy as they arrive (they then reach it one right
     // after the other).
     void add_to_jobs_pressed_five_times_through_accessibility_queues_five_jobs() {
-        Program program;
+        AccessibleTextsProgram program;
         program.prepare(tone, QStringLiteral("AC3"));
         HoverButton* add = program.window->controls().add_to_jobs;
         QVERIFY(add->isEnabled());

@@ -2,12 +2,12 @@
 // tracks, one audio-only) loaded into the batch window, a codec chosen and applied, the jobs added
 // and run by the job manager's Start All Jobs; the outputs are read back with ffprobe.
 #include "core/codecs/settings_state.h"
-#include "gui_suite.h"
 #include "gui/codecs/codec_window.h"
 #include "gui/codecs/codec_window_host.h"
 #include "gui/queue/batch_window.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/option_menu.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@ using test::QueueProgram;
 
 namespace {
 
-constexpr int kRunTimeout = 120000;
+constexpr int kBatchRunTimeout = 120000;
 
 QStringList entries(QComboBox* menu) {
     QStringList texts;
@@ -43,14 +43,15 @@ private slots:
         const QString film_one = test::make_media(
             media.path(), "film one.mkv",
             test::lavfi_video(1.0) + test::lavfi_sine(1.0) + test::lavfi_sine(1.0, 48000, 880) +
-                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a", "ac3", "-ac",
-                            "2", "-metadata:s:a", "language=eng"});
-        const QString film_two = test::make_media(
-            media.path(), "film two.mkv",
-            test::lavfi_video(1.0) + test::lavfi_sine(1.0, 44100, 660) +
-                QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "ac3", "-ac", "2",
-                            "-metadata:s:a", "language=eng"});
-        const QString song = test::make_media(media.path(), "song.flac", test::lavfi_sine(1.0) + QStringList{"-c:a", "flac"});
+                QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v", "mpeg4", "-c:a", "ac3",
+                            "-ac", "2", "-metadata:s:a", "language=eng"});
+        const QString film_two =
+            test::make_media(media.path(), "film two.mkv",
+                             test::lavfi_video(1.0) + test::lavfi_sine(1.0, 44100, 660) +
+                                 QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "ac3",
+                                             "-ac", "2", "-metadata:s:a", "language=eng"});
+        const QString song =
+            test::make_media(media.path(), "song.flac", test::lavfi_sine(1.0) + QStringList{"-c:a", "flac"});
         QVERIFY(!film_one.isEmpty() && !film_two.isEmpty() && !song.isEmpty());
 
         QueueProgram program;
@@ -91,22 +92,26 @@ private slots:
         const auto film_output = [&](const QString& input, const QString& stem) {
             const auto report = program.probe.probe(input);  // the track points into it
             const AudioTrackReport* track = report.track(0);
-            const QString delay = track != nullptr && track->video_delay.reported() ? track->video_delay.value : "0";
+            const QString delay =
+                track != nullptr && track->video_delay.reported() ? track->video_delay.value : "0";
             return QDir(media.path()).filePath(stem + ".[Audio#1][eng][delay " + delay + "ms][chnl 2].flac");
         };
         const QStringList outputs{film_output(film_one, "film one"), film_output(film_two, "film two"),
                                   QDir(media.path()).filePath("song.[Audio#1][chnl 1].flac")};
         for (int row = 0; row < 3; ++row) {
             const QString line = manager->queue().lines().at(row);
-            QVERIFY2(line.endsWith("  >>>>  Output Filename = [" + QDir::toNativeSeparators(outputs.at(row)) + "]"),
+            QVERIFY2(line.endsWith("  >>>>  Output Filename = [" + QDir::toNativeSeparators(outputs.at(row)) +
+                                   "]"),
                      qPrintable(line));
-            QVERIFY2(line.startsWith("Codec: FLAC  >>>>  \"" + QFileInfo(batch->listed().at(row)).fileName() + "\""),
+            QVERIFY2(line.startsWith("Codec: FLAC  >>>>  \"" + QFileInfo(batch->listed().at(row)).fileName() +
+                                     "\""),
                      qPrintable(line));
         }
 
         manager->start_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->run_in_progress() && manager->drawer_settled() && !manager->drawer_open(),
-                                 kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !manager->run_in_progress() && manager->drawer_settled() && !manager->drawer_open(),
+            kBatchRunTimeout);
         QCOMPARE(manager->queue().count(), 0);
         QCOMPARE(program.logs("job_manager_multi").size(), 1);
 

@@ -75,11 +75,11 @@ struct TestProbe final : MediaProbe {
 
 // A program in a temporary working folder with FFmpeg on the search path and the stand-ins for the
 // external encoders configured, its job controls wired as the program wires them.
-struct Program : test::Program {
+struct EncodeRunProgram : test::Program {
     // Reads through MediaInfo as the base's reader does, and can leave the durations out.
     TestProbe probe;
 
-    explicit Program(const QString& auto_close = "off") {
+    explicit EncodeRunProgram(const QString& auto_close = "off") {
         prepare_workspace(workspace());
         const QList<std::pair<QString, QString>> tools{
             {"ffmpeg_path", quoted(test::find_on_path("ffmpeg"))},
@@ -99,7 +99,7 @@ struct Program : test::Program {
         window->services().settings.tools().qaac = tools.at(2).second;
         window->show();
     }
-    ~Program() override {
+    ~EncodeRunProgram() override {
         // Let a job still running end before its window goes.
         const bool ended = QTest::qWaitFor(
             [this] { return window->current_run() == nullptr || window->current_run()->output_ended(); },
@@ -176,7 +176,7 @@ private slots:
     }
 
     void ac3_job_runs_end_to_end_and_remembers_its_setting() {
-        Program program("on");
+        EncodeRunProgram program("on");
         program.prepare(tone, "AC3");
         const QString output = program.job().file_output;
         QVERIFY(output.endsWith(".ac3"));
@@ -210,7 +210,7 @@ private slots:
     }
 
     void one_parse_of_the_input_from_intake_to_start_job() {
-        Program program;
+        EncodeRunProgram program;
         // Intake, codec pick, Apply, the stream viewer and Start Job all read the same report.
         program.prepare(film, "AC3");
         program.window->show_streams_mediainfo();
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, written_as);
         const QString via = codec == "FDK-AAC" || codec == "QAAC" ? " by piping to external encoder: "
                                                                   : " with internal encoder: ";
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, codec, [&](SettingsState& settings) {
             // DTS starts at "Reduce to Core", which only takes a DTS track; the tone is PCM.
             if (codec == "DTS") {
@@ -276,7 +276,7 @@ private slots:
     }
 
     void input_without_duration_runs_without_a_bar() {
-        Program program;
+        EncodeRunProgram program;
         program.probe.drop_duration = true;
         program.prepare(tone, "AC3");
         program.dialogs.clear();
@@ -295,7 +295,7 @@ private slots:
     }
 
     void window_position_is_restored_and_stored() {
-        Program program;
+        EncodeRunProgram program;
         QVERIFY(write_ini_value(program.workspace().config_ini(), "save_window_locations", "progress window",
                                 "yes")
                     .ok());
@@ -322,7 +322,7 @@ private slots:
     }
 
     void rejected_custom_argument_reports_the_error_and_logs() {
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3",
                         [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-bogus_flag 1"); });
         auto outcome = program.start_job();
@@ -341,7 +341,7 @@ private slots:
     }
 
     void short_output_gives_the_error_text_and_still_closes_by_itself() {
-        Program program("on");
+        EncodeRunProgram program("on");
         // Half the track: the last line is a progress line, but at about 50 percent.
         program.prepare(tone, "AC3",
                         [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-t 0.5"); });
@@ -357,7 +357,7 @@ private slots:
     }
 
     void run_with_complete_progress_but_no_output_shows_the_error_box() {
-        Program program;
+        EncodeRunProgram program;
         program.window->file_input_check(tone);
         RunSetup setup;
         setup.codec = "AC3";
@@ -384,7 +384,7 @@ private slots:
     }
 
     void unreadable_progress_line_offers_the_issue_tracker() {
-        Program program;
+        EncodeRunProgram program;
         RunSetup setup;
         setup.codec = "AC3";
         setup.input = tone;
@@ -407,7 +407,7 @@ private slots:
     }
 
     void cancel_deletes_the_partial_output_and_leaves_no_process() {
-        Program program;
+        EncodeRunProgram program;
         // Real time pace, so the job is still running when Cancel is pressed.
         program.prepare(longer, "AC3",
                         [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
@@ -445,7 +445,7 @@ private slots:
         QFETCH(QString, codec);
         QFETCH(QString, ffmpeg_arguments);
         QFETCH(int, stages);
-        Program program;
+        EncodeRunProgram program;
         program.prepare(longer, codec,
                         [&](SettingsState& settings) { settings.set(ffmpeg_arguments, "-af arealtime"); });
         auto outcome = program.start_job();
@@ -491,7 +491,7 @@ private slots:
     }
 
     void ffmpeg_killed_while_paused_without_duration_fails_and_offers_no_resume() {
-        Program program;
+        EncodeRunProgram program;
         program.probe.drop_duration = true;
         program.prepare(longer, "AC3",
                         [](SettingsState& settings) { settings.set("ac3_custom_cmd", "-af arealtime"); });
@@ -553,7 +553,7 @@ private slots:
         const QString name = "a $(touch pwned) `touch pwned` ; & two  blanks Ärger ñandú.wav";
         const QString input = test::make_media(folder.path(), name, test::lavfi_sine(1.0));
         QVERIFY(!input.isEmpty());
-        Program program;
+        EncodeRunProgram program;
         program.prepare(input, "AC3");
         auto outcome = program.start_job();
         QTRY_VERIFY_WITH_TIMEOUT(outcome->ended, 20000);
@@ -565,7 +565,7 @@ private slots:
     }
 
     void overwrite_refused_opens_the_save_dialog_and_starts_nothing() {
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3");
         QFile existing(program.job().file_output);
         QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -580,7 +580,7 @@ private slots:
     }
 
     void debug_view_runs_in_a_terminal_and_remembers_nothing() {
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3");
         QVERIFY(program.settings().set(keys::progress_output_view, ProgressView::Debug).ok());
         program.dialogs.clear();
@@ -612,7 +612,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", tools.path().toUtf8() + ':' + path);
 
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3");
         QVERIFY(program.settings().set(keys::progress_output_view, ProgressView::Debug).ok());
         program.ui().start_job->click();
@@ -639,7 +639,7 @@ private slots:
     }
 
     void auto_encode_replays_on_an_audio_only_input() {
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3");
         auto first = program.start_job();
         QTRY_VERIFY_WITH_TIMEOUT(first->ended, 20000);
@@ -663,7 +663,7 @@ private slots:
     }
 
     void auto_encode_overwrite_refused_and_save_cancelled_resets() {
-        Program program;
+        EncodeRunProgram program;
         QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3").ok());
         QVERIFY(
             write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command", "-c:a ac3 ")
@@ -688,7 +688,7 @@ private slots:
     }
 
     void auto_encode_picks_the_third_track() {
-        Program program;
+        EncodeRunProgram program;
         QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "codec", "AC3").ok());
         QVERIFY(write_ini_value(program.workspace().profiles_ini(), kAutoEncodeSection, "command",
                                 "-c:a ac3 -b:a 192k ")
@@ -733,7 +733,7 @@ private slots:
     }
 
     void command_display_shows_and_follows_the_command() {
-        Program program;
+        EncodeRunProgram program;
         program.prepare(tone, "AC3");
         QVERIFY(write_ini_value(program.workspace().config_ini(), "save_window_locations", "display command",
                                 "yes")

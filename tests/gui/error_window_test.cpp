@@ -1,5 +1,4 @@
 #include "gui/shell/error_window.h"
-#include "gui_suite.h"
 #include "core/app/links.h"
 #include "core/jobs/log_housekeeping.h"
 #include "core/logging/error_reporting.h"
@@ -14,6 +13,7 @@
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/theme.h"
+#include "gui_suite.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -232,12 +232,12 @@ private slots:
     }
 };
 
-static int suite_main(int argc, char** argv) {
+static int error_window_suite_main(int argc, char** argv) {
     sonabrel::Application app(argc, argv);
     sonabrel::theme::apply(app);
     ErrorWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
-SONABREL_GUI_SUITE_MAIN(suite_main);
+SONABREL_GUI_SUITE_MAIN(error_window_suite_main);
 
 #include "error_window_test.moc"

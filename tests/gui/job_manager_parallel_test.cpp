@@ -2,12 +2,12 @@
 // one at a time, a block per job, Cancel of one job, Cancel All Jobs, jobs that write one output
 // path, and the log job by job.
 #include "core/jobs/job_run.h"
-#include "gui_suite.h"
 #include "core/process/process_tree.h"
 #include "core/queue/queue_runner.h"
 #include "core/settings/option_words.h"
 #include "gui/queue/job_block.h"
 #include "gui/widgets/hover_button.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 
 #include <QLabel>
@@ -23,9 +23,9 @@ using test::quoted;
 
 namespace {
 
-constexpr int kRunTimeout = 120000;
+constexpr int kParallelRunTimeout = 120000;
 
-bool run_over(JobManagerWindow& manager) {
+bool parallel_run_over(JobManagerWindow& manager) {
     return !manager.run_in_progress() && manager.drawer_settled() && !manager.drawer_open();
 }
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(manager.runner().slot_count(), qMin(4, simultaneous_jobs_limit()));
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
     }
 
     void four_jobs_two_at_a_time_give_the_outputs_of_one_at_a_time_and_a_log_job_by_job() {
@@ -117,7 +117,7 @@ private slots:
                 }
                 QVERIFY(manager.cancel_all_button() != nullptr);
             }
-            QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
             QCOMPARE(most_running, at_once);
             QCOMPARE(slots_used.size(), at_once);
             QCOMPARE(program.stored_lines(), QStringList{});
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(manager.add_jobs({program.job("slow", live_input(60), slow, 60000.0),
                                   program.job("other", live_input(4), other, 4000.0)}));
         manager.start_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 0, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 0, kParallelRunTimeout);
         QCOMPARE(manager.runner().running_jobs(), 2);
         JobRun* kept = manager.runner().job_in_slot(1);
         QVERIFY(kept != nullptr);
@@ -178,7 +178,7 @@ private slots:
         first->cancel_button()->click();
         QCOMPARE(program.dialogs.calls.last().text,
                  QStringLiteral("Are you sure you want to stop the encode(s)?"));
-        QTRY_VERIFY_WITH_TIMEOUT(manager.runner().job_in_slot(0) == nullptr, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.runner().job_in_slot(0) == nullptr, kParallelRunTimeout);
         QVERIFY(!QFile::exists(slow));  // the cancelled job's partial output is deleted
         // The other job goes on: still running, its output growing.
         QCOMPARE(manager.runner().job_in_slot(1), kept);
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(first->cancel_button() == nullptr);  // an idle slot has no buttons
         QVERIFY(manager.job_blocks().at(1)->cancel_button() != nullptr);
 
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
         QVERIFY(test::probe_audio(other).startsWith("ac3,1,4.0"));
         QCOMPARE(program.logs("job_manager_multi").size(), 1);
         const QString log = program.log_text("job_manager_multi");
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(manager.add_jobs({program.job("first", live_input(60), first, 60000.0),
                                   program.job("second", live_input(60), second, 60000.0), third}));
         manager.start_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 1, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 1, kParallelRunTimeout);
         QCOMPARE(manager.runner().running_jobs(), 2);
         QVERIFY(process_tree::descendants(process_tree::self()).size() >= 2);
 
@@ -217,7 +217,7 @@ private slots:
 
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
         QTRY_VERIFY(process_tree::descendants(process_tree::self()).isEmpty());
         QVERIFY(!QFile::exists(first) && !QFile::exists(second));
         QVERIFY(program.logs("job_manager_multi").isEmpty());
@@ -242,7 +242,7 @@ private slots:
             together = together || outputs.removeDuplicates() > 0;
         });
         manager.start_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
         QVERIFY(!together);
         // The third line went ahead while the second waited for the first.
         QCOMPARE(started, (QStringList{"same.ac3", "apart.ac3", "same.ac3"}));
@@ -263,16 +263,17 @@ private slots:
         QVERIFY(
             manager.add_jobs({program.job("running", live_input(30), program.path("running.ac3"), 30000.0)}));
         manager.start_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 0, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.queue().count() == 0, kParallelRunTimeout);
         QCOMPARE(manager.runner().running_jobs(), 1);
         const QString added = program.path("added.ac3");
         QVERIFY(manager.add_jobs({program.job("added", live_input(3), added, 3000.0)}));
-        QTRY_COMPARE_WITH_TIMEOUT(manager.runner().running_jobs(), 2, kRunTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(manager.runner().running_jobs() == 1 && QFile::exists(added), kRunTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.runner().running_jobs(), 2, kParallelRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.runner().running_jobs() == 1 && QFile::exists(added),
+                                 kParallelRunTimeout);
         QVERIFY(manager.run_in_progress());
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(parallel_run_over(manager), kParallelRunTimeout);
         QVERIFY(test::probe_audio(added).startsWith("ac3,1,3.0"));
     }
 };

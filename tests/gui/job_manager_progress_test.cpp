@@ -2,13 +2,13 @@
 // bar (and the whole list's), and a desktop notification when a run ends with none of the program's
 // windows active, sent to a stand-in notification service on a private session bus.
 #include "core/jobs/job_run.h"
-#include "gui_suite.h"
 #include "core/queue/queue_runner.h"
 #include "core/settings/option_words.h"
 #include "gui/queue/job_block.h"
 #include "gui/widgets/desktop_notifications.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/qt_desktop.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ using test::quoted;
 
 namespace {
 
-constexpr int kRunTimeout = 90000;
+constexpr int kProgressRunTimeout = 90000;
 
 // Puts an environment variable back as it was, absent included.
 void restore_environment(const char* name, const QByteArray& value) {
@@ -45,7 +45,7 @@ void restore_environment(const char* name, const QByteArray& value) {
     }
 }
 
-bool run_over(JobManagerWindow& manager) {
+bool progress_run_over(JobManagerWindow& manager) {
     return !manager.run_in_progress() && manager.drawer_settled() && !manager.drawer_open();
 }
 
@@ -182,19 +182,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^Speed: [0-9.]+x  \\|  Time left: 0:[0-2]\\d$")
                                      .match(manager.estimate_label()->text())
                                      .hasMatch(),
-                                 kRunTimeout);
+                                 kProgressRunTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(
             QRegularExpression("^All jobs: at least 0:[0-3]\\d left \\(1 job without duration\\)$")
                 .match(manager.queue_estimate_label()->text())
                 .hasMatch(),
-            kRunTimeout);
+            kProgressRunTimeout);
         const double speed = *manager.runner().current_job()->estimate().speed();
         QVERIFY2(speed > 0.5 && speed < 2.0, qPrintable(QString::number(speed)));
         QCOMPARE(manager.estimate_label()->parentWidget(), manager.progress_bar()->parentWidget());
 
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress_run_over(manager), kProgressRunTimeout);
         QVERIFY(manager.estimate_label()->text().isEmpty());
         QVERIFY(!manager.queue_estimate_label()->isVisible());
     }
@@ -216,16 +216,16 @@ private slots:
             return manager.job_blocks().size() > slot &&
                    figures.match(manager.job_blocks().at(slot)->estimate_label()->text()).hasMatch();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(shows_figures(0) && shows_figures(1), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(shows_figures(0) && shows_figures(1), kProgressRunTimeout);
         // Two running with up to 20 s left and a third 20 s job to come on one of the two slots:
         // about 20 + 20 / 2 s in all, never less than the longer of the running two.
         QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^All jobs: 0:[2-3]\\d left$")
                                      .match(manager.queue_estimate_label()->text())
                                      .hasMatch(),
-                                 kRunTimeout);
+                                 kProgressRunTimeout);
         program.dialogs.answers.enqueue(true);
         manager.cancel_all_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress_run_over(manager), kProgressRunTimeout);
     }
 
     void a_list_run_that_ends_unwatched_is_announced_with_its_counts() {
@@ -250,7 +250,7 @@ private slots:
         QApplication::setActiveWindow(nullptr);
         QVERIFY(manager.run_in_progress());
 
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress_run_over(manager), kProgressRunTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(service.shown.size(), 1, 10000);
         const StandInNotifications::Shown& shown = service.shown.first();
         QCOMPARE(shown.summary, QStringLiteral("All jobs finished"));
@@ -269,7 +269,7 @@ private slots:
         QApplication::setActiveWindow(&manager);
         QVERIFY(QApplication::activeWindow() == &manager);
         manager.start_selected_button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress_run_over(manager), kProgressRunTimeout);
         QVERIFY(program.desktop.notifications.isEmpty());
 
         // The same single run unwatched.
@@ -280,7 +280,7 @@ private slots:
         QTRY_VERIFY(manager.drawer_settled());
         QApplication::setActiveWindow(nullptr);
         QVERIFY(manager.run_in_progress());
-        QTRY_VERIFY_WITH_TIMEOUT(run_over(manager), kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress_run_over(manager), kProgressRunTimeout);
         QCOMPARE(program.desktop.notifications.size(), 1);
         QCOMPARE(program.desktop.notifications.first().summary, QStringLiteral("Job finished"));
         QCOMPARE(program.desktop.notifications.first().body, QStringLiteral("1 job completed, 0 failed"));

@@ -23,7 +23,7 @@ using namespace sonabrel;
 
 namespace {
 
-struct Program : test::Program {
+struct IntakeProgram : test::Program {
     MainWindow& start(const QString& probe_helper = {}, int probe_limit_ms = kProbeLimitMs) {
         window.reset();
         prepare_workspace(workspace());
@@ -67,7 +67,7 @@ private slots:
     }
 
     void open_file_accepts_a_file_with_audio() {
-        Program program;
+        IntakeProgram program;
         MainWindow& window = program.start();
         QVERIFY(program.dialogs.calls.isEmpty());
         program.dialogs.file_answers.enqueue(film);
@@ -108,7 +108,7 @@ private slots:
     }
 
     void rejected_and_cancelled_inputs_leave_no_input() {
-        Program program;
+        IntakeProgram program;
         MainWindow& window = program.start();
         program.dialogs.file_answers.enqueue(text_file);
         window.menu_actions().open_file->trigger();
@@ -125,7 +125,7 @@ private slots:
     }
 
     void drops_take_the_first_file_and_ignore_folders() {
-        Program program;
+        IntakeProgram program;
         MainWindow& window = program.start();
         drop(window, {QUrl::fromLocalFile(media.path())});
         QVERIFY(window.controls().input_entry->text().isEmpty());
@@ -136,7 +136,7 @@ private slots:
     }
 
     void remembered_codec_enables_auto_encode() {
-        Program program;
+        IntakeProgram program;
         MainWindow& window = program.start();
         QVERIFY(window.services().settings.set(keys::auto_encode_codec, QStringLiteral("AC3")).ok());
         window.file_input_check(film);
@@ -152,7 +152,7 @@ private slots:
             qPrintable("missing fixture " + fixture +
                        ": the file that keeps the media parser busy belongs in the shared fixtures folder "
                        "beside the repository (or configure SONABREL_FIXTURES_DIR)"));
-        Program program;
+        IntakeProgram program;
         MainWindow& window = program.start(QStringLiteral(SONABREL_PROBE_HELPER), 1500);
         // What the status bar says while the file is read (the window keeps running meanwhile).
         QStringList said;

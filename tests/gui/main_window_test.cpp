@@ -28,7 +28,7 @@ using namespace sonabrel;
 
 namespace {
 
-struct Program : test::Program {
+struct MainWindowProgram : test::Program {
     MainWindow& start() {
         window.reset();
         prepare_workspace(workspace());
@@ -51,7 +51,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void fresh_start_shows_the_no_input_state_centred() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         QCOMPARE(window.windowTitle(), QStringLiteral("Sonabrel v4.11.2"));
         QCOMPARE(QRect(window.pos(), window.size()), expected_centre(570, 325));
@@ -77,7 +77,7 @@ private slots:
     }
 
     void menus_carry_their_exact_labels() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         const auto& menu = window.menu_actions();
         QCOMPARE(menu.open_file->text(), QStringLiteral("Open File         [CTRL + O]"));
@@ -98,7 +98,7 @@ private slots:
     }
 
     void a_help_page_that_cannot_open_is_told() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         program.desktop.opens_succeed = false;
         window.menu_actions().documentation->trigger();
@@ -111,7 +111,7 @@ private slots:
     }
 
     void input_menu_and_codec_selector_are_in_the_accessibility_tree() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
         auto find = [](QAccessibleInterface* from, QObject* object, auto& self) -> QAccessibleInterface* {
@@ -163,7 +163,7 @@ private slots:
     }
 
     void options_menu_writes_config_at_once() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         window.menu_actions().cmd_shell_debug->trigger();
         window.menu_actions().auto_close_off->trigger();
@@ -180,7 +180,7 @@ private slots:
     // A file that refuses an option: the option holds for this run, the menu shows it, and the user
     // hears that config.ini kept the old one.
     void an_option_the_file_refuses_holds_for_the_run_and_the_user_is_told() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         const QString config = program.workspace().config_ini();
         // A folder in its place: config.ini can no longer be replaced.
@@ -198,7 +198,7 @@ private slots:
     }
 
     void hovering_writes_the_status_bar_and_arms_show_command() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         const auto& ui = window.controls();
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -225,7 +225,7 @@ private slots:
     }
 
     void show_command_opens_one_window_with_the_remembered_command() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         QVERIFY(window.services()
                     .settings.set(keys::auto_encode_command, QStringLiteral("-c:a ac3 -b:a 224k"))
@@ -242,14 +242,14 @@ private slots:
 
     void exit_asks_only_when_a_secondary_window_exists() {
         {
-            Program program;
+            MainWindowProgram program;
             MainWindow& window = program.start();
             window.root_exit_function();
             QVERIFY(program.dialogs.calls.isEmpty());
             QVERIFY(!window.isVisible());
         }
         {
-            Program program;
+            MainWindowProgram program;
             MainWindow& window = program.start();
             window.show_auto_encode_command();
             window.auto_encode_command_window()->hide();  // hidden windows count
@@ -268,7 +268,7 @@ private slots:
     }
 
     void position_is_stored_at_exit_and_restored_exactly() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& first = program.start();
         first.move(123, 87);
         first.resize(600, 340);
@@ -290,7 +290,7 @@ private slots:
     }
 
     void reset_configuration_file_deletes_it_or_says_it_is_gone() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         program.dialogs.answers.enqueue(true);
         window.reset_config();
@@ -300,7 +300,7 @@ private slots:
         // A hard exit: the position is not saved, so config.ini stays deleted.
         QVERIFY(!QFile::exists(program.workspace().config_ini()));
 
-        Program gone;
+        MainWindowProgram gone;
         MainWindow& second = gone.start();
         QFile::remove(gone.workspace().config_ini());
         gone.dialogs.answers.enqueue(true);
@@ -313,7 +313,7 @@ private slots:
     }
 
     void tools_start_directly_with_the_input_as_one_argument() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         window.services().settings.tools().mediainfo = "\"/usr/bin/mediainfo-gui\"";
         window.mediainfogui();
@@ -329,7 +329,7 @@ private slots:
     }
 
     void reset_gui_destroys_secondary_windows_and_empties_the_fields() {
-        Program program;
+        MainWindowProgram program;
         MainWindow& window = program.start();
         window.show_auto_encode_command();
         window.controls().input_entry->setText("/x/film.mkv");

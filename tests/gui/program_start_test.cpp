@@ -25,7 +25,7 @@ using namespace sonabrel;
 namespace {
 
 // Starts as the program's main() does: start-up's messages and the files named on its command line.
-struct Program : test::Program {
+struct StartProgram : test::Program {
     MainWindow& start(const QStringList& files) {
         window.reset();
         const StartUp start = prepare_workspace(workspace());
@@ -60,7 +60,7 @@ private slots:
     }
 
     void file_on_the_command_line_is_taken_in() {
-        Program program;
+        StartProgram program;
         MainWindow& window = program.start({film, text_file});
         const auto& ui = window.controls();
         QVERIFY(window.isVisible());
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text_start);
         QFETCH(QString, kind);
-        Program program;
+        StartProgram program;
         MainWindow& window = program.start({media.filePath(argument)});
         QTRY_VERIFY_WITH_TIMEOUT(!program.dialogs.calls.isEmpty(), 60000);
         QCOMPARE(program.dialogs.calls.last().title, title);

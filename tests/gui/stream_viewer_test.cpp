@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
-#include <QPixmap>
 #include <QMenu>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -43,14 +43,14 @@ public:
     }
 };
 
-struct Setup {
+struct ViewerSetup {
     QTemporaryDir dir;
     test::RecordingDesktop desktop;
     FakeProbe probe;
     QWidget main_window;
     std::unique_ptr<SettingsService> settings;
 
-    Setup(const QString& flag = QStringLiteral("yes"), const QString& position = QString()) {
+    ViewerSetup(const QString& flag = QStringLiteral("yes"), const QString& position = QString()) {
         const Workspace space = workspace();
         QDir(dir.path()).mkpath(QStringLiteral("Runtime"));
         settings = std::make_unique<SettingsService>(space);
@@ -79,7 +79,7 @@ class StreamViewerTest : public QObject {
 
 private slots:
     void filling_twice_shows_the_blocks_once() {
-        Setup setup;
+        ViewerSetup setup;
         StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         QPointer<StreamViewer> first = host.window();
@@ -99,7 +99,7 @@ private slots:
     }
 
     void window_background_is_the_common_dark_grey() {
-        Setup setup;
+        ViewerSetup setup;
         StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         const QImage shot = host.window()->grab().toImage();
@@ -109,7 +109,7 @@ private slots:
     }
 
     void copy_entries_fill_the_clipboard() {
-        Setup setup;
+        ViewerSetup setup;
         StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         StreamViewer* viewer = host.window();
@@ -134,7 +134,7 @@ private slots:
 
     void closing_stores_the_position_only_when_asked() {
         {
-            Setup setup;
+            ViewerSetup setup;
             StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
             host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
             host.window()->move(40, 50);
@@ -148,7 +148,7 @@ private slots:
             QCOMPARE(host.window()->pos(), QPoint(40, 50));
             host.exit_stream_window();
         }
-        Setup setup(QStringLiteral("no"));
+        ViewerSetup setup(QStringLiteral("no"));
         StreamViewerHost host(*setup.settings, setup.desktop, setup.probe, &setup.main_window);
         host.show_streams_mediainfo_function(QStringLiteral("/a/film.mkv"));
         host.window()->close();

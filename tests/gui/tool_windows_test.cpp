@@ -40,7 +40,7 @@ using namespace sonabrel;
 
 namespace {
 
-struct Program : test::Program {
+struct ToolWindowsProgram : test::Program {
     // `before` changes config.ini after its creation and before the main window reads it.
     MainWindow& start(const std::function<void(IniDocument&)>& before = {}) {
         window.reset();
@@ -109,7 +109,7 @@ private slots:
     // General Settings.
 
     void general_settings_closes_the_other_windows_after_a_question() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.set_window_geometry_settings();
         QPointer<QWidget> other = window.window_location_settings();
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QString, file_name);
         QFETCH(QString, filter);
         QFETCH(QString, section);
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.open_settings_window();
         GeneralSettingsWindow* settings = program.settings();
@@ -206,7 +206,7 @@ private slots:
     }
 
     void qtfiles_status_turns_ready_when_the_eighth_file_arrives() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         QDir(program.workspace().path("Apps/qaac/QTfiles64")).removeRecursively();
         window.open_settings_window();
@@ -250,7 +250,7 @@ private slots:
     }
 
     void stale_encoder_paths_are_cleared_at_opening() {
-        Program program;
+        ToolWindowsProgram program;
         const QString fdkaac = program.make_file("Apps/fdkaac/fdkaac");
         program.make_file("Apps/FFMPEG/ffmpeg");
         MainWindow& window = program.start([&](IniDocument& config) {
@@ -272,7 +272,7 @@ private slots:
     }
 
     void paths_that_cannot_be_stored_are_refused_and_nothing_changes() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.open_settings_window();
         GeneralSettingsWindow* settings = program.settings();
@@ -315,7 +315,7 @@ private slots:
     }
 
     void qtfiles_links_that_cannot_be_opened_are_told() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.open_settings_window();
         program.desktop.opens_succeed = false;
@@ -331,7 +331,7 @@ private slots:
     }
 
     void save_paths_are_chosen_and_reset() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.open_settings_window();
         const auto& ui = program.settings()->controls();
@@ -362,7 +362,7 @@ private slots:
     }
 
     void general_settings_position_is_stored_only_when_remembered() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start([](IniDocument& config) {
             config.set(kSaveWindowLocations, "general settings", "no");
             config.set(kSaveWindowLocations, "general settings position", "700x700+1+2");
@@ -388,7 +388,7 @@ private slots:
     // The " Jobs " tab: the number of jobs Start All Jobs runs at once, 1 up to the cores; a stored
     // value out of range shows as the nearest allowed one, and each change is stored at once.
     void general_settings_simultaneous_jobs() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start(
             [](IniDocument& config) { config.set(kJobManagerSection, kSimultaneousJobsKey, "1000"); });
         window.open_settings_window();
@@ -423,7 +423,7 @@ private slots:
     // The " Jobs " tab's " Output " frame: "Keep tags and cover art" shows [output] keep_tags, and each
     // change is stored at once and counts for the program's next command (its copy takes it too).
     void general_settings_keep_tags() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         QCOMPARE(program.value(kOutputSection, kKeepTagsKey), QStringLiteral("no"));
         window.open_settings_window();
@@ -450,7 +450,7 @@ private slots:
     // Window Location Settings.
 
     void window_locations_show_both_frames_with_their_menus() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window =
             program.start([](IniDocument& config) { config.set(kSaveWindowLocations, "about", "no"); });
         QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
@@ -486,7 +486,7 @@ private slots:
     }
 
     void toggles_write_at_once_and_forget_positions() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start([](IniDocument& config) {
             for (const QString& key : {QStringLiteral("audio window - view streams"),
                                        QStringLiteral("audio window - alac"), QStringLiteral("about")}) {
@@ -523,7 +523,7 @@ private slots:
     }
 
     void reset_all_and_check_all_act_on_one_frame() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start([](IniDocument& config) {
             config.set(kSaveWindowLocations, "sonabrel position", "570x325+10+10");
             config.set(kSaveWindowLocations, "audio window - ac3 - position", "500x500+3+3");
@@ -570,7 +570,7 @@ private slots:
     }
 
     void window_locations_store_their_own_position_on_close() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.set_window_geometry_settings();
         program.locations()->move(30, 40);
@@ -584,7 +584,7 @@ private slots:
     // About.
 
     void about_shows_title_credits_and_licence() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start([](IniDocument& config) {
             config.set(kSaveWindowLocations, "about", "no");
             config.set(kSaveWindowLocations, "about position", "800x800+1+1");
@@ -623,7 +623,7 @@ private slots:
     }
 
     void about_closed_by_info_stores_its_position_when_remembered() {
-        Program program;
+        ToolWindowsProgram program;
         MainWindow& window = program.start();
         window.openaboutwindow();
         QCOMPARE(placed(program.about()), centred(720, 650));
@@ -636,12 +636,12 @@ private slots:
     }
 };
 
-static int suite_main(int argc, char** argv) {
+static int tool_windows_suite_main(int argc, char** argv) {
     QApplication app(argc, argv);
     theme::apply(app);
     ToolWindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }
-SONABREL_GUI_SUITE_MAIN(suite_main);
+SONABREL_GUI_SUITE_MAIN(tool_windows_suite_main);
 
 #include "tool_windows_test.moc"

@@ -23,7 +23,7 @@ using namespace sonabrel;
 
 namespace {
 
-struct Program : test::Program {
+struct TranslationProgram : test::Program {
     MainWindow& start() {
         window.reset();
         const StartUp start = prepare_workspace(workspace());
@@ -59,7 +59,7 @@ class TranslationTest : public QObject {
 
 private slots:
     void the_main_window_speaks_german() {
-        Program program;
+        TranslationProgram program;
         MainWindow& window = program.start();
         QCOMPARE(menu_titles(window), (QStringList{"Datei", "Optionen", "Werkzeuge", "Hilfe"}));
         QCOMPARE(item_texts(window, 0).first(), QStringLiteral("Datei öffnen         [STRG + O]"));
@@ -69,7 +69,7 @@ private slots:
     }
 
     void formats_and_commands_stay_as_they_are() {
-        Program program;
+        TranslationProgram program;
         MainWindow& window = program.start();
         // The codec labels are the command's and the job line's words.
         QComboBox* codecs = window.controls().codec_selector;

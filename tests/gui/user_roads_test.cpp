@@ -56,7 +56,7 @@ void record_warnings(QtMsgType type, const QMessageLogContext& context, const QS
     }
 }
 
-struct Program : test::Program {
+struct UserRoadsProgram : test::Program {
     MainWindow& start(const QString& ffmpeg = quoted(test::find_on_path("ffmpeg"))) {
         prepare_workspace(workspace());
         use_ffmpeg(ffmpeg);
@@ -106,7 +106,7 @@ private slots:
 
     // The right-click menu of Auto Encode is offered while the button is disabled too.
     void show_command_is_offered_on_the_disabled_auto_encode_button() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         HoverButton* button = window.controls().auto_encode;
@@ -123,7 +123,7 @@ private slots:
 
     // A long path never makes the window wider than it was, nor wider than the screen.
     void a_long_path_does_not_widen_the_main_window() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int width = window.width();
@@ -145,7 +145,7 @@ private slots:
 
     // A tool that cannot be started is told in a box and written to the run's error log.
     void a_tool_that_cannot_start_is_logged() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         program.desktop.launches_succeed = false;
         warnings.clear();
@@ -158,7 +158,7 @@ private slots:
 
     // Every change of a Window Location Settings toggle is saved, however it is made.
     void window_location_toggles_are_saved_on_every_change() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         window.set_window_geometry_settings();
         auto* locations = qobject_cast<WindowLocationSettings*>(window.window_location_settings());
@@ -187,7 +187,7 @@ private slots:
 
     // A configured FFmpeg that is something else is named by the dependency check, once per run.
     void a_configured_ffmpeg_that_is_not_ffmpeg_is_told() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start("\"/bin/sh\"");
         window.run_dependency_check();  // as start-up runs it
         const QStringList titles = program.dialogs.titles();
@@ -203,14 +203,14 @@ private slots:
         QVERIFY2(program.dialogs.titles().count("Warning") == 0,
                  qPrintable(program.dialogs.titles().join('|')));
         // The real FFmpeg passes without a word.
-        Program real;
+        UserRoadsProgram real;
         real.start().run_dependency_check();
         QCOMPARE(real.dialogs.titles().count("Warning"), 0);
     }
 
     // At Apply, a DTS copy mode on a track that is not DTS is told in plain words.
     void a_dts_copy_mode_on_another_track_is_told_at_apply() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         window.file_input_check(flac_track);
         window.encoder_changed("DTS");
@@ -239,7 +239,7 @@ private slots:
     // the menu nothing in that case; here the menu is put in that state directly: hovered, the
     // pointer elsewhere, and no event about it.
     void option_menus_let_go_of_the_hover_after_a_choice() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         window.file_input_check(tone);
         window.move(300, 300);
@@ -261,7 +261,7 @@ private slots:
 
     // The Volume box's tip never covers its open right-click menu.
     void the_volume_tip_stays_away_from_the_open_menu() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         window.file_input_check(tone);
         window.encoder_changed("AC3");
@@ -293,7 +293,7 @@ private slots:
 
     // A hovered button that is disabled still shows its text: not grey on grey.
     void a_hovered_disabled_button_keeps_its_text_readable() {
-        Program program;
+        UserRoadsProgram program;
         MainWindow& window = program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         HoverButton* button = window.controls().auto_encode;

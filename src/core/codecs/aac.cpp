@@ -6,6 +6,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace aac_parts {
 namespace {
 
 const QString kToggle = QStringLiteral("aac_vbr_toggle");
@@ -144,9 +147,10 @@ CodecDescription make_aac() {
 }
 
 }  // namespace
+}  // namespace aac_parts
 
 const CodecDescription& aac_description() {
-    static const CodecDescription codec = make_aac();
+    static const CodecDescription codec = aac_parts::make_aac();
     return codec;
 }
 

@@ -4,6 +4,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace ac3_parts {
 namespace {
 
 const QString kCustom = QStringLiteral("ac3_custom_cmd");
@@ -37,8 +40,8 @@ ChoiceTable samplerate_choices() {
 
 // Encoder, bitrate, channels, sample rate and filter: the part the segment and the preview share.
 QString settings_part(const SegmentInput& in) {
-    return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
-           in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting;
+    return in.codec.encoder_fragment + in.choice(kBitrateVariable) + in.choice(kChannelVariable) +
+           in.choice(kSampleRateVariable) + in.audio_filter_setting;
 }
 
 CodecDescription make_ac3() {
@@ -80,9 +83,10 @@ CodecDescription make_ac3() {
 }
 
 }  // namespace
+}  // namespace ac3_parts
 
 const CodecDescription& ac3_description() {
-    static const CodecDescription codec = make_ac3();
+    static const CodecDescription codec = ac3_parts::make_ac3();
     return codec;
 }
 

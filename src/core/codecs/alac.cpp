@@ -5,6 +5,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace alac_parts {
 namespace {
 
 const QString kCustom = QStringLiteral("alac_custom_cmd");
@@ -26,8 +29,8 @@ ChoiceTable channel_choices() {
 // Items 1 to 7 of the segment, which the preview shows as they are. The encoder's own defaults
 // (4 and 6) give no prediction arguments; the two orders are not compared with each other.
 QString settings_part(const SegmentInput& in) {
-    return in.codec.encoder_fragment + in.choice(kChannelVariable) +
-           in.choice(kSampleRateVariable) + in.audio_filter_setting +
+    return in.codec.encoder_fragment + in.choice(kChannelVariable) + in.choice(kSampleRateVariable) +
+           in.audio_filter_setting +
            spin_box_argument(in.value(kMinOrder), QStringLiteral("4"),
                              QStringLiteral("-min_prediction_order")) +
            spin_box_argument(in.value(kMaxOrder), QStringLiteral("6"),
@@ -81,9 +84,10 @@ CodecDescription make_alac() {
 }
 
 }  // namespace
+}  // namespace alac_parts
 
 const CodecDescription& alac_description() {
-    static const CodecDescription codec = make_alac();
+    static const CodecDescription codec = alac_parts::make_alac();
     return codec;
 }
 

@@ -8,6 +8,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace dts_parts {
 namespace {
 
 const QString kMode = QStringLiteral("dts_settings");
@@ -132,9 +135,10 @@ CodecDescription make_dts() {
 }
 
 }  // namespace
+}  // namespace dts_parts
 
 const CodecDescription& dts_description() {
-    static const CodecDescription codec = make_dts();
+    static const CodecDescription codec = dts_parts::make_dts();
     return codec;
 }
 

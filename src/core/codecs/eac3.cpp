@@ -4,6 +4,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace eac3_parts {
 namespace {
 
 const QString kSection = QStringLiteral("FFMPEG E-AC3 - SETTINGS");
@@ -239,9 +242,10 @@ CodecDescription make_eac3() {
 }
 
 }  // namespace
+}  // namespace eac3_parts
 
 const CodecDescription& eac3_description() {
-    static const CodecDescription codec = make_eac3();
+    static const CodecDescription codec = eac3_parts::make_eac3();
     return codec;
 }
 

@@ -6,6 +6,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace fdkaac_parts {
 namespace {
 
 const QString kFfmpegCustom = QStringLiteral("ffmpeg_custom_cmd");
@@ -178,9 +181,10 @@ CodecDescription make_fdkaac() {
 }
 
 }  // namespace
+}  // namespace fdkaac_parts
 
 const CodecDescription& fdkaac_description() {
-    static const CodecDescription codec = make_fdkaac();
+    static const CodecDescription codec = fdkaac_parts::make_fdkaac();
     return codec;
 }
 

@@ -5,6 +5,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace flac_parts {
 namespace {
 
 const QString kCustom = QStringLiteral("flac_custom_cmd");
@@ -57,8 +60,8 @@ ChoiceTable lpc_passes_choices() {
 
 // Everything up to the custom arguments: the segment's items 1 to 9 and the preview's body alike.
 QString settings_part(const SegmentInput& in) {
-    return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
-           in.choice(kChannelVariable) + in.choice(kSampleRateVariable) + in.audio_filter_setting +
+    return in.codec.encoder_fragment + in.choice(kBitrateVariable) + in.choice(kChannelVariable) +
+           in.choice(kSampleRateVariable) + in.audio_filter_setting +
            spin_box_argument(in.value(kCoefficient), QStringLiteral("15"),
                              QStringLiteral("-lpc_coeff_precision")) +
            in.choice(kLpcType) + in.choice(kLpcPasses) + custom_cmd_input(in.value(kCustom));
@@ -114,9 +117,10 @@ CodecDescription make_flac() {
 }
 
 }  // namespace
+}  // namespace flac_parts
 
 const CodecDescription& flac_description() {
-    static const CodecDescription codec = make_flac();
+    static const CodecDescription codec = flac_parts::make_flac();
     return codec;
 }
 

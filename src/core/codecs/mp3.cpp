@@ -7,6 +7,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace mp3_parts {
 namespace {
 
 const QString kSection = QStringLiteral("FFMPEG MP3 - SETTINGS");
@@ -185,9 +188,10 @@ CodecDescription make_mp3() {
 }
 
 }  // namespace
+}  // namespace mp3_parts
 
 const CodecDescription& mp3_description() {
-    static const CodecDescription codec = make_mp3();
+    static const CodecDescription codec = mp3_parts::make_mp3();
     return codec;
 }
 

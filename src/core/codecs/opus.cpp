@@ -4,6 +4,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace opus_parts {
 namespace {
 
 const QString kVbr = QStringLiteral("acodec_vbr");
@@ -139,17 +142,17 @@ CodecDescription make_opus() {
                custom_cmd_input(in.value(kCustom));
     };
     codec.preview = [](const SegmentInput& in) {
-        return in.codec.encoder_fragment + in.choice(kBitrateVariable) +
-               in.choice(kChannelVariable) + in.choice(kVbr) + advanced_part(in) +
-               custom_cmd_input(in.value(kCustom));
+        return in.codec.encoder_fragment + in.choice(kBitrateVariable) + in.choice(kChannelVariable) +
+               in.choice(kVbr) + advanced_part(in) + custom_cmd_input(in.value(kCustom));
     };
     return codec;
 }
 
 }  // namespace
+}  // namespace opus_parts
 
 const CodecDescription& opus_description() {
-    static const CodecDescription codec = make_opus();
+    static const CodecDescription codec = opus_parts::make_opus();
     return codec;
 }
 

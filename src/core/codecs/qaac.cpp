@@ -6,6 +6,9 @@
 
 namespace sonabrel {
 
+// The codec's own parts sit in a namespace named after it, so that the codec files can share a
+// translation unit (the unity build).
+namespace qaac_parts {
 namespace {
 
 const QString kFfmpegCustom = QStringLiteral("ffmpeg_custom_cmd");
@@ -188,9 +191,10 @@ CodecDescription make_qaac() {
 }
 
 }  // namespace
+}  // namespace qaac_parts
 
 const CodecDescription& qaac_description() {
-    static const CodecDescription codec = make_qaac();
+    static const CodecDescription codec = qaac_parts::make_qaac();
     return codec;
 }
 

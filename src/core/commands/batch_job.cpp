@@ -15,7 +15,7 @@ namespace sonabrel {
 
 namespace {
 
-const QString kQuote = QStringLiteral("\"");
+const QString kJobQuote = QStringLiteral("\"");
 
 // A double quote inside a name is doubled, so it can never end the argument.
 QString quoted_native(const QString& path) {
@@ -78,7 +78,8 @@ BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) 
     const QString folder =
         QDir::fromNativeSeparators(batch_output_folder(input.batch_path, input.input_path));
     job.output_path = QDir::toNativeSeparators(path_in_folder(
-        folder, fit_file_name(replace_last_suffix(input_name, QString()), QLatin1Char('.') + tags + extension)));
+        folder,
+        fit_file_name(replace_last_suffix(input_name, QString()), QLatin1Char('.') + tags + extension)));
     job.duration = job_duration_text(reported_duration(track));
 
     // The pipe codecs carry FFmpeg's options before the pipe; the others get them after the output.
@@ -90,7 +91,7 @@ BatchJob build_batch_job(const BatchJobInput& input, const MediaReport& report) 
                                 : input.batch_command;
     // The three paths pass unchanged; white space elsewhere is reduced, quoted text inside the
     // segment (the encoder path, a title) included in what is kept.
-    job.command = kQuote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
+    job.command = kJobQuote + input.ffmpeg + QStringLiteral(" -y -analyzeduration 100M -probesize 50M -i ") +
                   quoted_native(input.input_path) + QLatin1Char(' ') +
                   collapse_unquoted_blanks(input.track_fragment + QLatin1Char(' ') + segment) +
                   QLatin1Char(' ') + quoted_native(job.output_path) + tail;

@@ -1,6 +1,5 @@
 #include "core/commands/command_parser.h"
 
-
 #include <QCoreApplication>
 #include <optional>
 
@@ -10,7 +9,7 @@ namespace sonabrel {
 
 namespace {
 
-const QChar kQuote = QLatin1Char('"');
+const QChar kQuoteMark = QLatin1Char('"');
 
 ParsedCommand failure(const QString& message) {
     ParsedCommand parsed;
@@ -33,10 +32,10 @@ std::optional<QString> strip_outer_quotes(const QString& line) {
     while (first < line.size() && is_blank(line[first])) {
         ++first;
     }
-    if (first == line.size() || line[first] != kQuote) {
+    if (first == line.size() || line[first] != kQuoteMark) {
         return line.mid(first);
     }
-    const qsizetype last = line.lastIndexOf(kQuote);
+    const qsizetype last = line.lastIndexOf(kQuoteMark);
     if (last == first) {
         return std::nullopt;
     }
@@ -55,9 +54,9 @@ public:
     ParsedCommand run(const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (c == kQuote) {
-                if (in_quotes && i + 1 < text.size() && text[i + 1] == kQuote) {
-                    token += kQuote;
+            if (c == kQuoteMark) {
+                if (in_quotes && i + 1 < text.size() && text[i + 1] == kQuoteMark) {
+                    token += kQuoteMark;
                     ++i;
                 } else {
                     in_quotes = !in_quotes;
@@ -121,8 +120,9 @@ private:
     // Returns an error text, or nothing when the stage was complete.
     QString end_stage() {
         if (words.isEmpty()) {
-            return stages.isEmpty() && !seen_pipe ? QStringLiteral("The command has no program to run.")
-                                                  : QStringLiteral("The command has an empty stage around a \"|\".");
+            return stages.isEmpty() && !seen_pipe
+                       ? QStringLiteral("The command has no program to run.")
+                       : QStringLiteral("The command has an empty stage around a \"|\".");
         }
         if (words.first().isEmpty()) {
             return QStringLiteral("The command names an empty program.");
@@ -146,7 +146,7 @@ private:
 }  // namespace
 
 QString launch_text(const QString& command) {
-    return command + kQuote;
+    return command + kQuoteMark;
 }
 
 ParsedCommand parse_launch_text(const QString& line) {
@@ -174,7 +174,7 @@ std::optional<QString> with_programs(const QString& command, const QStringList& 
     // The text between the outer quotes starts after the opening one, when there is one; the
     // closing one is the quote the launch added after the command, so positions before it are the
     // command's own.
-    const qsizetype offset = first < line.size() && line[first] == kQuote ? first + 1 : first;
+    const qsizetype offset = first < line.size() && line[first] == kQuoteMark ? first + 1 : first;
     Splitter splitter;
     const ParsedCommand parsed = splitter.run(*inner);
     if (!parsed.ok() || parsed.stages.size() != programs.size()) {

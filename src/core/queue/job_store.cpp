@@ -1,9 +1,9 @@
 #include "core/queue/job_store.h"
 
 #include "core/queue/job_store_format.h"
+#include "core/queue/job_store_text.h"
 #include "core/util/large_buffer.h"
 #include "core/util/stored_file.h"
-#include "core/util/translation.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,8 +22,6 @@
 #endif
 
 namespace sonabrel {
-
-SONABREL_TRANSLATION_CONTEXT(JobStoreText)
 
 namespace {
 
@@ -239,10 +237,11 @@ JobStoreLock::JobStoreLock(const JobStore& store, int wait_ms) : file_(store.loc
     file_.setStaleLockTime(30000);
     locked_ = file_.tryLock(wait_ms);
     if (!locked_) {
-        error_ = file_.error() == QLockFile::LockFailedError
-                     ? JobStoreText::tr("The job list is being changed by another copy of the program. Try again.")
-                     : JobStoreText::tr("The job list's lock file %1 cannot be created.")
-                           .arg(QDir::toNativeSeparators(store.lock_path()));
+        error_ =
+            file_.error() == QLockFile::LockFailedError
+                ? JobStoreText::tr("The job list is being changed by another copy of the program. Try again.")
+                : JobStoreText::tr("The job list's lock file %1 cannot be created.")
+                      .arg(QDir::toNativeSeparators(store.lock_path()));
     }
 }
 

@@ -1,13 +1,11 @@
 #include "core/queue/job_store_format.h"
 
-#include "core/util/translation.h"
+#include "core/queue/job_store_text.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace sonabrel {
-
-SONABREL_TRANSLATION_CONTEXT(JobStoreText)
 
 namespace {
 

@@ -22,14 +22,14 @@ namespace sonabrel {
 
 namespace {
 
-QGroupBox* frame(const QString& title, QWidget* parent) {
+QGroupBox* progress_group_box(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setFont(theme::title_font());
     box->setAccessibleName(title.trimmed());
     return box;
 }
 
-QPushButton* button(const QString& text, QWidget* parent) {
+QPushButton* progress_button(const QString& text, QWidget* parent) {
     return new QPushButton(text, parent);
 }
 
@@ -43,7 +43,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
 
     auto* layout = new QVBoxLayout(this);
 
-    QGroupBox* progress_frame = frame(tr(" Encoding Progress "), this);
+    QGroupBox* progress_frame = progress_group_box(tr(" Encoding Progress "), this);
     auto* progress_layout = new QVBoxLayout(progress_frame);
     area = new QPlainTextEdit(progress_frame);
     area->setObjectName(QLatin1String(theme::kTextArea));
@@ -81,7 +81,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     bar_row->addWidget(estimate);
     layout->addWidget(progress_frame, 1);
 
-    QGroupBox* options = frame(tr(" Options "), this);
+    QGroupBox* options = progress_group_box(tr(" Options "), this);
     auto* grid = new QGridLayout(options);
     for (int column = 0; column < 5; ++column) {
         grid->setColumnStretch(column, 1);
@@ -91,12 +91,12 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     QFont check_font(QStringLiteral("Helvetica"));
     check_font.setPointSize(12);
     auto_close_button->setFont(check_font);
-    copy = button(tr("Copy to clipboard"), options);
-    pause = button(tr("Pause"), options);
-    resume = button(tr("Resume"), options);
+    copy = progress_button(tr("Copy to clipboard"), options);
+    pause = progress_button(tr("Pause"), options);
+    resume = progress_button(tr("Resume"), options);
     resume->setEnabled(false);
-    cancel = button(tr("Cancel"), options);
-    open_directory = button(tr("Open Output Directory"), options);
+    cancel = progress_button(tr("Cancel"), options);
+    open_directory = progress_button(tr("Open Output Directory"), options);
     grid->addWidget(auto_close_button, 0, 0);
     grid->addWidget(copy, 0, 1);
     grid->addWidget(pause, 0, 2);

@@ -36,7 +36,7 @@ namespace sonabrel {
 
 namespace {
 
-const QString kFlag = QStringLiteral("batch window");
+const QString kBatchFlag = QStringLiteral("batch window");
 
 QString opening_title() {
     return QObject::tr("Batch File Input");
@@ -215,7 +215,7 @@ void BatchWindow::build() {
 }
 
 void BatchWindow::place() {
-    place_window(this, shell.services().settings, kFlag, QSize(1000, 400));
+    place_window(this, shell.services().settings, kBatchFlag, QSize(1000, 400));
 }
 
 void BatchWindow::follow_dependencies() {
@@ -251,8 +251,8 @@ void BatchWindow::select_files_batch() {
         refuse_while_busy();
         return;
     }
-    const QStringList chosen = shell.services().dialogs.open_files(this, tr("Select File(s)"), QStringLiteral("/"),
-                                                                   tr("Media Files (*.*)"));
+    const QStringList chosen = shell.services().dialogs.open_files(
+        this, tr("Select File(s)"), QStringLiteral("/"), tr("Media Files (*.*)"));
     if (!chosen.isEmpty()) {
         load(chosen);
     }
@@ -507,7 +507,8 @@ void BatchWindow::store_batch_path(const QString& value) {
     const Status status = shell.services().settings.set(keys::batch_path, value);
     if (!status.ok()) {
         shell.services().dialogs.show_error(
-            this, tr("Error"), tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
+            this, tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
     }
     show_batch_path();
 }
@@ -521,7 +522,8 @@ void BatchWindow::set_batch_path() {
 }
 
 void BatchWindow::reset_batch_path() {
-    if (shell.services().dialogs.ask_yes_no(this, tr("Prompt"), tr("Reset path to directory of input file?"))) {
+    if (shell.services().dialogs.ask_yes_no(this, tr("Prompt"),
+                                            tr("Reset path to directory of input file?"))) {
         store_batch_path(kFileInputDirectory);
     }
 }
@@ -532,7 +534,8 @@ void BatchWindow::reset_batch_path() {
 bool BatchWindow::batch_window_exit_function() {
     if (list->count() > 0 &&
         !shell.services().dialogs.ask_yes_no(
-            this, tr("Prompt"), tr("Are you sure you want to close the window?\nThis will clear all inputs."))) {
+            this, tr("Prompt"),
+            tr("Are you sure you want to close the window?\nThis will clear all inputs."))) {
         return false;
     }
     closing = true;
@@ -547,7 +550,7 @@ bool BatchWindow::batch_window_exit_function() {
 }
 
 void BatchWindow::save_batch_position() {
-    save_window_position(shell.services().settings, this, kFlag);
+    save_window_position(shell.services().settings, this, kBatchFlag);
 }
 
 void BatchWindow::closeEvent(QCloseEvent* event) {

@@ -37,7 +37,7 @@ const QString kJobWindowFlag = QStringLiteral("job window");
 constexpr int kDefaultWidth = 1068;
 constexpr int kDefaultHeight = 276;
 
-QGroupBox* frame(const QString& title, QWidget* parent, bool centred) {
+QGroupBox* manager_frame(const QString& title, QWidget* parent, bool centred) {
     auto* box = new QGroupBox(title, parent);
     box->setFont(theme::title_font());
     box->setAccessibleName(title.trimmed());
@@ -180,7 +180,7 @@ void JobManagerWindow::build() {
 
     // The drawer: closed (hidden) until a run starts. Its blocks stand in a scrolled column, so a
     // run of many jobs at once keeps the window on the screen.
-    progress_box = frame(tr(" Encoding Progress "), this, false);
+    progress_box = manager_frame(tr(" Encoding Progress "), this, false);
     auto* progress_layout = new QGridLayout(progress_box);
     progress_layout->setContentsMargins(6, 4, 6, 6);
     blocks_area = new QScrollArea(progress_box);
@@ -209,7 +209,7 @@ void JobManagerWindow::build() {
     block(0);
     grid->addWidget(progress_box, 1, 0);
 
-    options_box = frame(tr(" Options "), this, true);
+    options_box = manager_frame(tr(" Options "), this, true);
     options_grid = new QGridLayout(options_box);
     options_grid->setContentsMargins(6, 4, 6, 6);
     options_grid->setSpacing(6);

@@ -25,7 +25,7 @@ namespace sonabrel {
 
 namespace {
 
-QGroupBox* frame(const QString& title, QWidget* parent, bool centred = false) {
+QGroupBox* main_frame(const QString& title, QWidget* parent, bool centred = false) {
     auto* box = new QGroupBox(title, parent);
     box->setFont(theme::title_font());
     box->setAccessibleName(title);
@@ -139,7 +139,7 @@ void MainWindow::build_layout() {
     };
 
     // Row 0: Input.
-    QGroupBox* input_frame = frame(tr("Input"), central);
+    QGroupBox* input_frame = main_frame(tr("Input"), central);
     auto* input_grid = compact(new QGridLayout(input_frame));
     ui.input = make_button(tr("Input"), tr("Open input menu or drag and drop a file..."), input_frame);
     ui.input->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -157,7 +157,7 @@ void MainWindow::build_layout() {
     // Row 1: Display Command and the codec selector.
     ui.display_command = make_button(tr("Display\nCommand"), tr("Display command-line..."), central);
     grid->addWidget(ui.display_command, 1, 0);
-    QGroupBox* codec_frame = frame(tr("Codec Settings"), central, true);
+    QGroupBox* codec_frame = main_frame(tr("Codec Settings"), central, true);
     auto* codec_grid = compact(new QGridLayout(codec_frame));
     ui.codec_selector = new CodecSelector(ui.status_bar, codec_frame);
     ui.codec_selector->addItems(codec_labels());
@@ -170,7 +170,7 @@ void MainWindow::build_layout() {
     grid->addWidget(codec_frame, 1, 1, 1, 3);
 
     // Row 2: Output.
-    QGroupBox* output_frame = frame(tr("Output"), central);
+    QGroupBox* output_frame = main_frame(tr("Output"), central);
     auto* output_grid = compact(new QGridLayout(output_frame));
     ui.save_file = make_button(tr("Save File"), tr("Specify save location..."), output_frame);
     ui.output_entry = theme::read_only_entry(tr("Output"), output_frame);
@@ -182,7 +182,7 @@ void MainWindow::build_layout() {
     grid->addWidget(output_frame, 2, 0, 1, 4);
 
     // Row 3: Job Control.
-    QGroupBox* job_frame = frame(tr("Job Control"), central);
+    QGroupBox* job_frame = main_frame(tr("Job Control"), central);
     auto* job_grid = compact(new QGridLayout(job_frame));
     ui.auto_encode =
         make_button(tr("Auto Encode:\nLast Used Options"), tr("Right click for more options..."), job_frame);

@@ -26,9 +26,9 @@ namespace sonabrel {
 
 namespace {
 
-const QString kFlag = QStringLiteral("audio window - view streams");
+const QString kViewerFlag = QStringLiteral("audio window - view streams");
 
-const char* const kStyle = R"(
+const char* const kViewerStyle = R"(
 QWidget#stream_viewer { background: #434547; }
 QGroupBox#audio_streams { background: #434547; border: 3px groove #5f6163; margin-top: 12px; }
 QGroupBox#audio_streams::title { subcontrol-origin: margin; subcontrol-position: top center; color: #3498db; }
@@ -56,7 +56,7 @@ StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const Me
     // Selected by name: a type selector would need the namespace spelled the style sheet's way.
     setObjectName(QStringLiteral("stream_viewer"));
     setWindowTitle(tr("Audio Streams"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromLatin1(kViewerStyle));
 
     auto* frame = new QGroupBox(tr(" Audio Streams "), this);
     frame->setObjectName(QStringLiteral("audio_streams"));
@@ -94,7 +94,7 @@ StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const Me
     connect(tooltip_timer, &QTimer::timeout, this,
             [this] { QToolTip::showText(QCursor::pos(), tr("Right click to copy"), area); });
 
-    place_window(this, settings, kFlag, std::nullopt);
+    place_window(this, settings, kViewerFlag, std::nullopt);
 }
 
 void StreamViewer::fill(const QString& path) {
@@ -125,7 +125,7 @@ void StreamViewer::show_context_menu(const QPoint& global_position) {
 }
 
 void StreamViewer::closeEvent(QCloseEvent* event) {
-    save_window_position(settings, this, kFlag);
+    save_window_position(settings, this, kViewerFlag);
     event->accept();
 }
 

@@ -15,7 +15,7 @@ namespace sonabrel {
 
 namespace {
 
-const char* const kStyle = R"(
+const char* const kPickerStyle = R"(
 QDialog#track_picker { background: #191a1a; }
 QGroupBox#track_selection { background: #434547; border: 3px groove #5f6163; margin-top: 12px; }
 QGroupBox#track_selection::title { subcontrol-origin: margin; left: 8px; color: #3498db; background: #434547; }
@@ -33,7 +33,7 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
     setObjectName(QStringLiteral("track_picker"));
     setWindowTitle(tr("Audio Track Selection"));
     setModal(true);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromLatin1(kPickerStyle));
     resize(478, 340);
 
     auto* frame = new QGroupBox(tr(" Track Selection "), this);

@@ -14,7 +14,7 @@ namespace sonabrel {
 
 namespace {
 
-const QString kFlag = QStringLiteral("about");
+const QString kAboutFlag = QStringLiteral("about");
 
 const char* const kLicense[] = {
     "",
@@ -39,7 +39,7 @@ const char* const kLicense[] = {
     "SOFTWARE.",
 };
 
-QGroupBox* frame(const QString& title, QWidget* parent) {
+QGroupBox* about_group_box(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setFont(theme::title_font());
     box->setAccessibleName(title.trimmed());
@@ -76,14 +76,14 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setStyleSheet(
         QStringLiteral("QWidget#about_window { background-color: #434547; }"
                        "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));
-    place_window(this, services.settings, kFlag, QSize(720, 650));
+    place_window(this, services.settings, kAboutFlag, QSize(720, 650));
     // Not resizable: the window keeps the size it was placed at.
     setFixedSize(size());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
 
-    QGroupBox* about_frame = frame(tr(" About "), this);
+    QGroupBox* about_frame = about_group_box(tr(" About "), this);
     auto* about_layout = new QVBoxLayout(about_frame);
     const QStringList about_lines = {
         main_root_title,
@@ -99,7 +99,7 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     about_layout->addWidget(about);
     layout->addWidget(about_frame);
 
-    QGroupBox* license_frame = frame(tr(" License "), this);
+    QGroupBox* license_frame = about_group_box(tr(" License "), this);
     auto* license_layout = new QVBoxLayout(license_frame);
     license = flat_text(license_lines(), tr("License"), license_frame);
     // Centred in its frame: the block of lines sits in the middle, its lines still aligned left.
@@ -114,7 +114,7 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {
-    save_window_position(services.settings, this, kFlag);
+    save_window_position(services.settings, this, kAboutFlag);
     QWidget::closeEvent(event);
 }
 

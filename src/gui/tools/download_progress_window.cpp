@@ -13,7 +13,7 @@ namespace sonabrel {
 
 namespace {
 
-const char* const kStyle = R"(
+const char* const kDownloadStyle = R"(
 QWidget#download_progress_window { background-color: #434547; }
 QLabel#download_heading { color: white; }
 QPlainTextEdit#download_text { color: black; background-color: #f0f0f0; border: 3px inset #a0a0a0; }
@@ -22,8 +22,8 @@ QPlainTextEdit#download_text { color: black; background-color: #f0f0f0; border: 
 }  // namespace
 
 QString download_progress_heading() {
-    return QStringLiteral("- ").repeated(22) + QStringLiteral("Progress") + QStringLiteral(" -").repeated(22) +
-           QStringLiteral(" ");
+    return QStringLiteral("- ").repeated(22) + QStringLiteral("Progress") +
+           QStringLiteral(" -").repeated(22) + QStringLiteral(" ");
 }
 
 DownloadProgressWindow::DownloadProgressWindow(const QString& title, download::DownloadRun* run,
@@ -31,7 +31,7 @@ DownloadProgressWindow::DownloadProgressWindow(const QString& title, download::D
     : QWidget(downloader_window, Qt::Window), download(run), dialogs(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("download_progress_window"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromLatin1(kDownloadStyle));
     setWindowTitle(title);
     run->setParent(this);
 

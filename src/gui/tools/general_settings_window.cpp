@@ -34,7 +34,7 @@ namespace sonabrel {
 
 namespace {
 
-const QString kFlag = QStringLiteral("general settings");
+const QString kSettingsFlag = QStringLiteral("general settings");
 
 struct ToolDescription {
     const char* frame;
@@ -85,7 +85,7 @@ QGroupBox* inner_frame(const QString& title, QWidget* parent) {
 }
 
 // A button named by its text; `frame` says which of the alike buttons it is.
-HoverButton* button(const QString& text, const QString& frame, QWidget* parent) {
+HoverButton* settings_button(const QString& text, const QString& frame, QWidget* parent) {
     auto* made = new HoverButton(text, parent);
     made->setAccessibleDescription(frame);
     return made;
@@ -110,7 +110,7 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
         "QWidget#settings_page { background-color: #434547; }"));
     // The input grab: the other windows take no input while the settings are edited.
     setWindowModality(Qt::ApplicationModal);
-    place_window(this, services.settings, kFlag, QSize(640, 670));
+    place_window(this, services.settings, kSettingsFlag, QSize(640, 670));
 
     build();
     show_stored_values();
@@ -141,7 +141,7 @@ void GeneralSettingsWindow::build() {
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
         ToolRow row;
-        row.set_path = button(tr("Set Path"), title.trimmed(), frame);
+        row.set_path = settings_button(tr("Set Path"), title.trimmed(), frame);
         row.entry = theme::read_only_entry(title.trimmed(), frame);
         grid->addWidget(row.set_path, 0, 0);
         grid->addWidget(row.entry, 0, 1, 1, index == Qaac ? 3 : 1);
@@ -154,8 +154,8 @@ void GeneralSettingsWindow::build() {
             ui.qaac_status->setMinimumWidth(
                 ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
             ui.qaac_status->setAccessibleDescription(tr("QTfiles64 status"));
-            ui.download_qtfiles = button(tr("Download QTfiles64"), title.trimmed(), frame);
-            ui.open_qtfiles = button(tr("Open QTfiles64 Directory"), title.trimmed(), frame);
+            ui.download_qtfiles = settings_button(tr("Download QTfiles64"), title.trimmed(), frame);
+            ui.open_qtfiles = settings_button(tr("Open QTfiles64 Directory"), title.trimmed(), frame);
             grid->addWidget(ui.qaac_status, 1, 0, 1, 2);
             grid->addWidget(ui.download_qtfiles, 1, 2);
             grid->addWidget(ui.open_qtfiles, 1, 3);
@@ -183,9 +183,9 @@ void GeneralSettingsWindow::build() {
         QGroupBox* frame = inner_frame(title, save_frame);
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(6, 2, 6, 4);
-        row.set_path = button(tr("Set Path"), title.trimmed(), frame);
+        row.set_path = settings_button(tr("Set Path"), title.trimmed(), frame);
         row.entry = theme::read_only_entry(title.trimmed(), frame);
-        row.reset = button(tr("X"), title.trimmed(), frame);
+        row.reset = settings_button(tr("X"), title.trimmed(), frame);
         // It shows a sign, not words: its name says what it does.
         row.reset->setAccessibleName(tr("Reset") + QLatin1Char(' ') + title.trimmed());
         grid->addWidget(row.set_path, 0, 0);
@@ -428,7 +428,7 @@ void GeneralSettingsWindow::reset_save_path(const Setting<QString>& folder_key, 
 }
 
 void GeneralSettingsWindow::closeEvent(QCloseEvent* event) {
-    save_window_position(services.settings, this, kFlag);
+    save_window_position(services.settings, this, kSettingsFlag);
     QWidget::closeEvent(event);
 }
 
