@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kRedrawMs = 100;
 
-QString native(const QString& path) {
+QString shown_path(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
@@ -130,7 +130,7 @@ void RunPresenter::starting(int slot, bool has_duration) {
         }
         write_json(event);
     } else if (display == Display::Lines) {
-        write_out(RunPresenterText::tr("started: %1 -> %2").arg(native(job.input), native(job.output)) + QLatin1Char('\n'));
+        write_out(RunPresenterText::tr("started: %1 -> %2").arg(shown_path(job.input), shown_path(job.output)) + QLatin1Char('\n'));
     }
     board_dirty = true;
 }
@@ -227,11 +227,11 @@ void RunPresenter::ended(int slot, QueueJobOutcome outcome) {
         return;
     }
     if (outcome == QueueJobOutcome::Completed) {
-        write_result(RunPresenterText::tr("completed: %1").arg(native(job.output)) + QLatin1Char('\n'));
+        write_result(RunPresenterText::tr("completed: %1").arg(shown_path(job.output)) + QLatin1Char('\n'));
     } else if (outcome == QueueJobOutcome::Failed) {
-        message(RunPresenterText::tr("failed: %1: %2").arg(native(job.input), reason));
+        message(RunPresenterText::tr("failed: %1: %2").arg(shown_path(job.input), reason));
     } else {
-        message(RunPresenterText::tr("cancelled: %1").arg(native(job.input)));
+        message(RunPresenterText::tr("cancelled: %1").arg(shown_path(job.input)));
     }
 }
 
@@ -251,7 +251,7 @@ void RunPresenter::finished(bool quiet) {
             write_json(event);
         } else {
             const DesktopNotice notice = queue_run_notice(runner.summary());
-            write_err(notice.body + (log.isEmpty() ? QString() : RunPresenterText::tr(" (log: %1)").arg(native(log))) +
+            write_err(notice.body + (log.isEmpty() ? QString() : RunPresenterText::tr(" (log: %1)").arg(shown_path(log))) +
                       QLatin1Char('\n'));
         }
     }
