@@ -77,7 +77,7 @@ struct Refusal {
     QString command;  // the command whose help the message points to
 };
 
-class CliRefusals : public testing::TestWithParam<Refusal> {};
+class CliRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(CliRefusals, AreUsageErrorsNamingWhatIsWrong) {
     const Refusal& refusal = GetParam();
@@ -89,7 +89,7 @@ TEST_P(CliRefusals, AreUsageErrorsNamingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CliRefusals,
-    testing::Values(
+    ::testing::Values(
         Refusal{{"convert", "--codec", "flac2", "a"},
                 "unknown codec \"flac2\" (one of AC3, AAC, E-AC3, DTS, Opus, MP3, FLAC, ALAC, FDK-AAC, QAAC)",
                 "convert"},

@@ -100,7 +100,7 @@ void expect_audio(const QString& path, const QString& codec, int channels, doubl
     EXPECT_NEAR(probed.at(2).toDouble(), seconds, 0.1) << path.toStdString();
 }
 
-class CliRuns : public testing::Test {
+class CliRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ensure_core_application();

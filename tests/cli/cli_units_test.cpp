@@ -80,7 +80,7 @@ struct SetCase {
     QString error;       // the start of the refusal
 };
 
-class CodecSetup : public testing::TestWithParam<SetCase> {};
+class CodecSetup : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(CodecSetup, SetValuesTakeThePlaceOfTheSavedOnesOrAreRefusedByName) {
     const SetCase& c = GetParam();
@@ -99,7 +99,7 @@ TEST_P(CodecSetup, SetValuesTakeThePlaceOfTheSavedOnesOrAreRefusedByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, CodecSetup,
-    testing::Values(
+    ::testing::Values(
         SetCase{"AC3", {}, "-c:a ac3 -b:a 224k ", {}},
         SetCase{"AC3", {{"ac3_bitrate", "640k"}}, "-c:a ac3 -b:a 640k ", {}},
         SetCase{"AC3", {{"ac3_bitrate", "640k"}, {"ac3_channel", "2 (Stereo)"}}, "-b:a 640k -ac 2 ", {}},

@@ -70,7 +70,7 @@ QStringList labels(const TrackTable& table) {
     return result;
 }
 
-class BatchFolder : public testing::Test {
+class BatchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         ensure_core_application();

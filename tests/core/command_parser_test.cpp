@@ -42,7 +42,7 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FileNamesStayOneArgument : public testing::TestWithParam<ParseCase> {};
+class FileNamesStayOneArgument : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(FileNamesStayOneArgument, InputAndOutputReachFfmpegUnchanged) {
     const ParseCase& c = GetParam();
@@ -55,7 +55,7 @@ TEST_P(FileNamesStayOneArgument, InputAndOutputReachFfmpegUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandParser, FileNamesStayOneArgument,
-    testing::Values(ParseCase{"blanks", "/media/My Film (2020).mkv", "/out/My Film.ac3"},
+    ::testing::Values(ParseCase{"blanks", "/media/My Film (2020).mkv", "/out/My Film.ac3"},
                     ParseCase{"two_blanks_in_a_row", "/media/a  b.mkv", "/out/a  b   c.ac3"},
                     ParseCase{"leading_and_trailing_blanks", " /media/x.mkv ", "/out/x.ac3  "},
                     ParseCase{"dollar", "/media/$HOME $1.mkv", "/out/$PATH.ac3"},
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"non_ascii", QString::fromUtf8("/média/Ünïcødé 日本語 Привет.mkv"),
                               QString::fromUtf8("/out/ñ 🎵.ac3")},
                     ParseCase{"line_break_inside_quotes", "/media/two\nlines.mkv", "/out/x\r\ny.ac3"}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandParser, FlacFormEndsInStatsAfterTheLaunchersQuote) {
     const QString command = QStringLiteral("\"") + kFfmpeg + kPrefix +
@@ -177,7 +177,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class UnreadableCommands : public testing::TestWithParam<ErrorCase> {};
+class UnreadableCommands : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(UnreadableCommands, GiveAnErrorInsteadOfStages) {
     const ParsedCommand parsed = parse_command(GetParam().command);
@@ -188,13 +188,13 @@ TEST_P(UnreadableCommands, GiveAnErrorInsteadOfStages) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandParser, UnreadableCommands,
-    testing::Values(ErrorCase{"empty", ""}, ErrorCase{"only_the_outer_quote", "\""},
+    ::testing::Values(ErrorCase{"empty", ""}, ErrorCase{"only_the_outer_quote", "\""},
                     ErrorCase{"blanks", "\"   "}, ErrorCase{"empty_program", "\"\"\" -i x"},
                     ErrorCase{"empty_first_stage", "\" | b"}, ErrorCase{"empty_last_stage", "\"a -i x |"},
                     ErrorCase{"empty_middle_stage", "\"a | | b"},
                     ErrorCase{"open_quote_with_text_after", "\"a -i \"b c"},
                     ErrorCase{"line_break_outside_quotes", "\"a -i x\nrm -rf y"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -206,7 +206,7 @@ struct ProgramsCase {
     QString expected;  // empty: refused
 };
 
-class WithPrograms : public testing::TestWithParam<ProgramsCase> {};
+class WithPrograms : public ::testing::TestWithParam<ProgramsCase> {};
 
 // A job line made on another machine runs this machine's tools: only the programs change, and the
 // command still reads as the same stages with the new programs.
@@ -231,7 +231,7 @@ TEST_P(WithPrograms, ReplacesEachStagesProgramAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WithPrograms,
-    testing::Values(
+    ::testing::Values(
         ProgramsCase{"\"\"C:\\ff\\ffmpeg.exe\" -y -i \"in.mkv\" -map 0:a:0 -c:a ac3 \"out.ac3\" -v error "
                      "-hide_banner -stats",
                      {"\"/usr/bin/ffmpeg\""},

@@ -48,7 +48,7 @@ bool wait_ended(const Watched& seen, int timeout_ms = 30000) {
     return PipelineRecorder::wait_until([&seen] { return seen.ended; }, timeout_ms);
 }
 
-class JobRunTest : public testing::Test {
+class JobRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensure_core_application();

@@ -71,7 +71,7 @@ private:
     QByteArray saved;
 };
 
-class MediaReaderTest : public testing::Test {
+class MediaReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensure_core_application();

@@ -34,7 +34,7 @@ QString replaced(int bytes) {
     return QString(bytes, QChar(QChar::ReplacementCharacter));
 }
 
-class LineSplitting : public testing::TestWithParam<SplitCase> {};
+class LineSplitting : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitting, GivesTheLinesOfAllReads) {
     LineSplitter splitter;
@@ -48,7 +48,7 @@ TEST_P(LineSplitting, GivesTheLinesOfAllReads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pipeline, LineSplitting,
-    testing::Values(SplitCase{"every_line_end", {"a\rb\nc\r\nd\n"}, {"a", "b", "c", "d"}},
+    ::testing::Values(SplitCase{"every_line_end", {"a\rb\nc\r\nd\n"}, {"a", "b", "c", "d"}},
                     SplitCase{"crlf_split_between_reads", {"a\r", "\nb\r", "\r\n"}, {"a", "b", ""}},
                     SplitCase{"empty_lines_kept", {"\n\n", "x\n"}, {"", "", "x"}},
                     SplitCase{"progress_then_final",
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"x\xF0\x9F\r", "\x8E\xB5\n"},
                               {"x" + replaced(2), replaced(2)}},
                     SplitCase{"nothing", {}, {}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // ---- Real processes ------------------------------------------------------------------------------
 
@@ -96,7 +96,7 @@ ParsedCommand writer(const QStringList& chunks) {
     return command;
 }
 
-class PipelineTest : public testing::Test {
+class PipelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensure_core_application();

@@ -37,7 +37,7 @@ bool ended(char state) {
     return state == '\0' || state == 'Z';
 }
 
-class ProcessTreeTest : public testing::Test {
+class ProcessTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensure_core_application();

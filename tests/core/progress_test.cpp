@@ -33,7 +33,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ProgressLines : public testing::TestWithParam<LineCase> {};
+class ProgressLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ProgressLines, AreClassifiedAndRead) {
     const LineCase& c = GetParam();
@@ -45,7 +45,7 @@ TEST_P(ProgressLines, AreClassifiedAndRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, ProgressLines,
-    testing::Values(
+    ::testing::Values(
         LineCase{"almost_complete", progress_line("00:01:39.40"), 100000, ProgressLineKind::Progress, 99.4},
         LineCase{"just_below", progress_line("00:01:38.90"), 100000, ProgressLineKind::Progress, 98.9},
         LineCase{"one_decimal", progress_line("00:00:12.345"), 100000, ProgressLineKind::Progress, 12.3},
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"parts_adding_up_to_infinity", progress_line("1e308:1e308:1e308"), 1000.0,
                  ProgressLineKind::Progress, kMaxPercent},
         LineCase{"negative_time", progress_line("-5"), 100000, ProgressLineKind::Progress, 0.0}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(Progress, DisplayTextCollapsesWhiteSpace) {
     EXPECT_EQ(display_text(QStringLiteral("  size=     71kB \t time=00:00:03.02   ")),

@@ -11,7 +11,7 @@ namespace {
 
 const QString kRunner = QStringLiteral("/opt/sonabrel/sonabrel");
 
-class TerminalLaunchTest : public testing::Test {
+class TerminalLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(workspace.isValid());

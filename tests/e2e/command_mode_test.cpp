@@ -62,7 +62,7 @@ QString metadata_title(const QString& file) {
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
-class CommandModeTest : public testing::Test {
+class CommandModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QCoreApplication::instance() != nullptr);
