@@ -44,12 +44,12 @@ TEST_P(HostileNamesQueue, IsQueuedAndRunsToAWholeOutput) {
     const QString ffmpeg = test::find_on_path(QStringLiteral("ffmpeg"));
     const QString output = dir.filePath(name + QStringLiteral(".[Audio#1][und][delay 0ms][chnl 1].ac3"));
 
-    JobDraft job = ::testing::single_job(QStringLiteral("AC3"));
+    JobDraft job = sonabrel::testing::single_job(QStringLiteral("AC3"));
     job.tools.ffmpeg = QLatin1Char('"') + ffmpeg + QLatin1Char('"');
     job.file_input = input;
     job.file_input_quoted = quoted_argument(input);
     job.file_output = output;
-    job.settings = ::testing::opened_with_defaults(QStringLiteral("AC3"));
+    job.settings = sonabrel::testing::opened_with_defaults(QStringLiteral("AC3"));
     collect_final_job_commands(job);
     const JobCommands& commands = job.commands;
 

@@ -29,12 +29,12 @@ QString quoted(const QString& text) {
 // The command the program builds for `codec` with its window's defaults changed by `adjust`.
 QString job_command(const QString& codec, const QString& input, const QString& output,
                     const std::function<void(SettingsState&)>& adjust = {}) {
-    JobDraft job = ::testing::single_job(codec);
+    JobDraft job = sonabrel::testing::single_job(codec);
     job.tools.ffmpeg = quoted(test::find_on_path(QStringLiteral("ffmpeg")));
     job.file_input = input;
     job.file_input_quoted = quoted(input);
     job.file_output = output;
-    SettingsState settings = ::testing::opened_with_defaults(codec);
+    SettingsState settings = sonabrel::testing::opened_with_defaults(codec);
     settings.set(kTrackVariable, QStringLiteral("Track #1  |  AC3  |  6 ch"));
     if (adjust) {
         adjust(settings);

@@ -83,13 +83,13 @@ Probed probe(const QString& path) {
 
 // The single job's command for `codec` with its window's defaults, the first audio track.
 QString kept_job_command(const QString& codec, const QString& input, const QString& output, bool keep_tags) {
-    JobDraft job = ::testing::single_job(codec);
+    JobDraft job = sonabrel::testing::single_job(codec);
     job.tools.ffmpeg = kept_quoted(test::find_on_path(QStringLiteral("ffmpeg")));
     job.file_input = input;
     job.file_input_quoted = kept_quoted(input);
     job.file_output = output;
     job.keep_tags = keep_tags;
-    SettingsState settings = ::testing::opened_with_defaults(codec);
+    SettingsState settings = sonabrel::testing::opened_with_defaults(codec);
     settings.set(kTrackVariable, QStringLiteral("Track #1  |  AC3  |  6 ch"));
     job.settings = settings;
     collect_final_job_commands(job);
