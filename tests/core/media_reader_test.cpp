@@ -246,8 +246,16 @@ TEST_F(MediaReaderTest, FileThatAsksForEndlessMemoryIsRefusedAndTheNextFileStill
         EXPECT_EQ(report.error, refusal);
     }
     MediaReader reader(parser, QStringLiteral(SONABREL_PROBE_HELPER), 120000);
-    EXPECT_EQ(reader.probe_here(made).error, refusal);
-    const MediaReport next = reader.probe_here(tone);
+    // The staying helper belongs to the thread that reads and goes with it; read on the test's own
+    // thread, it would stay for the rest of the run and be taken for a leftover by later suites.
+    MediaReport refused_here;
+    MediaReport next;
+    std::thread([&] {
+        refused_here = reader.probe_here(made);
+        next = reader.probe_here(tone);
+    }).join();
+    EXPECT_TRUE(process_tree::descendants(process_tree::self()).isEmpty());
+    EXPECT_EQ(refused_here.error, refusal);
     EXPECT_TRUE(next.readable) << next.error.toStdString();
     EXPECT_EQ(next.audio_count, 1);
     EXPECT_EQ(parser.parses, 0);
@@ -256,8 +264,8 @@ TEST_F(MediaReaderTest, FileThatAsksForEndlessMemoryIsRefusedAndTheNextFileStill
 TEST(ProbeMemoryLimit, OnlyALowerLimitFromTheEnvironmentIsTaken) {
     EXPECT_EQ(kProbeMemoryLimitMb, 1024u);
     const std::pair<const char*, std::size_t> cases[] = {
-        {"256", 256}, {"1", 1}, {"1023", 1023}, {"1024", 1024}, {"4096", 1024},
-        {"0", 1024},  {"", 1024}, {"-5", 1024},  {"256 MB", 1024}, {"lots", 1024}};
+        {"256", 256}, {"1", 1},   {"1023", 1023}, {"1024", 1024},   {"4096", 1024},
+        {"0", 1024},  {"", 1024}, {"-5", 1024},   {"256 MB", 1024}, {"lots", 1024}};
     for (const auto& [value, limit] : cases) {
         const ScopedEnvironment asked("SONABREL_PROBE_MEMORY_MB", value);
         EXPECT_EQ(probe_memory_limit_mb(), limit) << value;
