@@ -17,6 +17,7 @@ JobRun::JobRun(JobSetup setup, QObject* parent)
     : QObject(parent),
       job(std::move(setup)),
       progress_state(output_duration_ms(job.duration_ms, job.command)),
+      failure(job.input, job.output, job.command),
       time_left(output_duration_ms(job.duration_ms, job.command)) {
     log_writer = std::make_unique<QFutureWatcher<std::optional<QString>>>();
     static const int registered = qRegisterMetaType<sonabrel::Verdict>();
@@ -76,6 +77,9 @@ void JobRun::line_read(const QString& line) {
         emit text_added(shown, true);
     } else {
         add_text(shown);
+    }
+    if (read.kind == ProgressLineKind::Other) {
+        failure.feed(line);
     }
     if (read.kind == ProgressLineKind::Progress && read.percent) {
         emit progress_changed(progress_state.bar());
@@ -153,9 +157,11 @@ void JobRun::tools_finished(const PipelineResult& result) {
         // the log.
         add_text(result.error + QLatin1Char('\n'));
         progress_state.feed(result.error);
+        failure.feed(result.error);
     }
-    const Verdict verdict = judge_job(progress_state, result, QFileInfo::exists(job.output),
-                                      quoted(job.output), job.codec, QFileInfo(job.input).completeBaseName());
+    const Verdict verdict =
+        judge_job(progress_state, result, QFileInfo::exists(job.output), quoted(job.output), job.codec,
+                  QFileInfo(job.input).completeBaseName(), failure.sentence());
     verdict_ = verdict;
     remove_failed_output(verdict);
     emit judged(verdict, stage_failure(result));

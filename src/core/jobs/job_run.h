@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/failure_words.h"
 #include "core/jobs/job_log.h"
 #include "core/jobs/progress.h"
 #include "core/jobs/run_verdict.h"
@@ -135,6 +136,7 @@ private:
     QStringList allowed_programs;
     JobLogTarget log_target;
     ProgressTracker progress_state;
+    FailureReader failure;
     TimeLeftEstimate time_left;
     QElapsedTimer clock;
     // Its first megabytes in memory (in pieces: one block that doubles as a flood of output grows

@@ -15,7 +15,8 @@ QString separator_line() {
 }
 
 Verdict judge_run(bool last_line_was_progress, double percent, bool output_exists,
-                  const QString& quoted_output, const QString& codec, const QString& input_stem) {
+                  const QString& quoted_output, const QString& codec, const QString& input_stem,
+                  const QString& cause_words) {
     const QString framed = QStringLiteral("\n") + separator_line() + QStringLiteral("\n");
     Verdict verdict;
     if (last_line_was_progress && bar_value(percent) >= 99) {
@@ -33,17 +34,19 @@ Verdict judge_run(bool last_line_was_progress, double percent, bool output_exist
         verdict.text = framed + QStringLiteral("Job Completed!\n\nOutput file is: \n") + quoted_output + framed;
     } else {
         verdict.outcome = VerdictOutcome::Failed;
-        verdict.text = framed + QStringLiteral("\nThere was an error, run the job in debug mode to troubleshoot\n") +
-                       framed;
+        // The cause in plain words first; FFmpeg's own lines above and the advice below stay as they are.
+        const QString cause = cause_words.isEmpty() ? QString() : cause_words + QStringLiteral("\n");
+        verdict.text = framed + cause +
+                       QStringLiteral("\nThere was an error, run the job in debug mode to troubleshoot\n") + framed;
     }
     verdict.write_log = true;
     return verdict;
 }
 
 Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QString& quoted_output,
-                  const QString& codec, const QString& input_stem) {
+                  const QString& codec, const QString& input_stem, const QString& cause_words) {
     return judge_run(tracker.last_line_was_progress(), tracker.percent(), output_exists, quoted_output, codec,
-                     input_stem);
+                     input_stem, cause_words);
 }
 
 // A line of the job's text and log, in English like the rest of them.
@@ -63,11 +66,13 @@ QString stage_failure(const PipelineResult& result) {
 }
 
 Verdict judge_job(const ProgressTracker& tracker, const PipelineResult& result, bool output_exists,
-                  const QString& quoted_output, const QString& codec, const QString& input_stem) {
+                  const QString& quoted_output, const QString& codec, const QString& input_stem,
+                  const QString& cause_words) {
     if (!stage_failure(result).isEmpty()) {
-        return judge_run(false, tracker.percent(), output_exists, quoted_output, codec, input_stem);
+        return judge_run(false, tracker.percent(), output_exists, quoted_output, codec, input_stem,
+                         cause_words);
     }
-    return judge_run(tracker, output_exists, quoted_output, codec, input_stem);
+    return judge_run(tracker, output_exists, quoted_output, codec, input_stem, cause_words);
 }
 
 }  // namespace sonabrel

@@ -30,11 +30,13 @@ struct Verdict {
 
 // The judgement at the end of a single or auto run. `quoted_output` is the output path in double
 // quotes as the window shows it; `codec` the job's codec label; `input_stem` the input's file name
-// without its last suffix.
+// without its last suffix. `cause_words`: the failure's cause in plain words (failure_words.h), put
+// above the advice when the job failed; empty when the cause is not known.
 Verdict judge_run(bool last_line_was_progress, double percent, bool output_exists,
-                  const QString& quoted_output, const QString& codec, const QString& input_stem);
+                  const QString& quoted_output, const QString& codec, const QString& input_stem,
+                  const QString& cause_words = {});
 Verdict judge_run(const ProgressTracker& tracker, bool output_exists, const QString& quoted_output,
-                  const QString& codec, const QString& input_stem);
+                  const QString& codec, const QString& input_stem, const QString& cause_words = {});
 
 // Why the tools failed on their own account, as a line for the progress text: the first stage that
 // was ended by a signal or ended with a non-zero status. Empty when every stage that ran ended
@@ -45,6 +47,7 @@ QString stage_failure(const PipelineResult& result);
 // fails the job, even when the progress looked complete (a track without duration always shows
 // 100 percent, so a tool killed from outside would otherwise pass).
 Verdict judge_job(const ProgressTracker& tracker, const PipelineResult& result, bool output_exists,
-                  const QString& quoted_output, const QString& codec, const QString& input_stem);
+                  const QString& quoted_output, const QString& codec, const QString& input_stem,
+                  const QString& cause_words = {});
 
 }  // namespace sonabrel
