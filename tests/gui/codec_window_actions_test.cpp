@@ -2,6 +2,7 @@
 // profiles.ini, the opening guard, Apply and the close box in single and batch mode, the Track Tools
 // and View Command menus and the preview's copy menu.
 #include "codec_window_fixture.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui_suite.h"
 
 using namespace sonabrel;
@@ -228,7 +229,8 @@ private slots:
         QVERIFY(!other.isVisible() && !program.window->isVisible());
         QVERIFY(!window->track_tools_menu());
         QCOMPARE(window->menu_bar()->actions().size(), 1);
-        QCOMPARE(window->menu_bar()->actions().first()->text(), QStringLiteral("Options"));
+        QCOMPARE(keyboard::shown_text(window->menu_bar()->actions().first()->text()),
+                 QStringLiteral("Options"));
         // View Command off does not change what the batch takes.
         window->view_command_action(QStringLiteral("off"))->trigger();
         SET(window, "ffmpeg_volume", "0.1");
@@ -253,9 +255,10 @@ private slots:
         CodecWindow* window = program.open(codec->label);
         QMenu* tools = window->track_tools_menu();
         QVERIFY(tools);
-        QCOMPARE(window->menu_bar()->actions().first()->text(), QStringLiteral("Track Tools"));
-        QCOMPARE(tools->actions().at(0)->text(), QStringLiteral("View Audio Tracks"));
-        QCOMPARE(tools->actions().at(1)->text(),
+        QCOMPARE(keyboard::shown_text(window->menu_bar()->actions().first()->text()),
+                 QStringLiteral("Track Tools"));
+        QCOMPARE(keyboard::shown_text(tools->actions().at(0)->text()), QStringLiteral("View Audio Tracks"));
+        QCOMPARE(keyboard::shown_text(tools->actions().at(1)->text()),
                  QStringLiteral("Play Selected Audio Track  |  9 and 0 for Volume"));
         SET(window, "acodec_stream", "Track #12  |  AC3  |  13 channels");
         QVERIFY(window->shown_preview().startsWith("-map 0:a:11 "));
@@ -303,8 +306,10 @@ private slots:
         QVERIFY(tip);
         QCOMPARE(tip->text(), QStringLiteral("Right click to copy"));
         QCOMPARE(tip->delay_ms(), 1200);
-        QCOMPARE(window->preview_menu()->actions().at(0)->text(), QStringLiteral("Copy Selected Text"));
-        QCOMPARE(window->preview_menu()->actions().at(1)->text(), QStringLiteral("Copy All Text"));
+        QCOMPARE(keyboard::shown_text(window->preview_menu()->actions().at(0)->text()),
+                 QStringLiteral("Copy Selected Text"));
+        QCOMPARE(keyboard::shown_text(window->preview_menu()->actions().at(1)->text()),
+                 QStringLiteral("Copy All Text"));
 
         window->preview_menu()->actions().at(1)->trigger();
         QCOMPARE(program.desktop.clipboard, window->shown_preview().trimmed());

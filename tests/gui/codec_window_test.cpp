@@ -2,6 +2,7 @@
 // the profile defaults, the live preview and the codec segment, the dependent rules, the spin boxes
 // and the look. (tools/render_codec_windows draws every layout to a picture.)
 #include "codec_window_fixture.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui_suite.h"
 
 using namespace sonabrel;
@@ -376,7 +377,8 @@ private slots:
             QVERIFY(menu);
             QStringList entries;
             for (QAction* action : menu->actions()) {
-                entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+                entries << (action->isSeparator() ? QStringLiteral("|")
+                                                  : keyboard::shown_text(action->text()));
             }
             QCOMPARE(entries,
                      (QStringList{"Reset to 0", "|", "Set to 5", "Set to 10", "Set to 15", "Set to 20", "|",

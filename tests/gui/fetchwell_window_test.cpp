@@ -6,8 +6,9 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/start_up.h"
-#include "gui/widgets/window_placement.h"
 #include "gui/tools/download_progress_window.h"
+#include "gui/widgets/keyboard_access.h"
+#include "gui/widgets/window_placement.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ private slots:
 
         const QList<QAction*> entries = window->link_menu()->actions();
         QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first()->text(), QStringLiteral("Paste"));
+        QCOMPARE(keyboard::shown_text(entries.first()->text()), QStringLiteral("Paste"));
         window->link_text()->setPlainText("typed");
         entries.first()->trigger();
         QCOMPARE(window->link_text()->toPlainText(), QStringLiteral("http://127.0.0.1:1/from-menu"));
@@ -301,12 +302,18 @@ private slots:
         MainWindow main(AppServices(core, dialogs, desktop));
         main.show();
         QAction* entry = main.menu_actions().fetchwell;
-        QCOMPARE(entry->text(), QStringLiteral("Fetchwell"));
+        QCOMPARE(keyboard::shown_text(entry->text()), QStringLiteral("Fetchwell"));
         QVERIFY(entry->isEnabled());
         entry->trigger();
         QPointer<QWidget> first = main.fetchwell_window();
         QVERIFY(first);
         QCOMPARE(first->windowTitle(), QStringLiteral("Fetchwell v1.21"));
+        // Asked for again while the main window has the keyboard, it comes to the front with the focus.
+        main.windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
+        entry->trigger();
+        QCOMPARE(main.fetchwell_window(), first.data());
+        QTRY_COMPARE(QApplication::activeWindow(), first.data());
         first->hide();
         entry->trigger();
         QCOMPARE(main.fetchwell_window(), first.data());

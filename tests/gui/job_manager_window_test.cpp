@@ -1,10 +1,11 @@
 // The job manager window without runs: Add to Jobs List, the list and its store, placement, title,
 // the delete questions, the pop-up menu, and stores that cannot be read.
 #include "core/codecs/codec_profile.h"
-#include "gui_suite.h"
 #include "core/codecs/codec_registry.h"
 #include "core/settings/ini_schema.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
+#include "gui_suite.h"
 #include "job_manager_fixture.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ private slots:
         QVERIFY(!manager.progress_frame()->isVisible() && !manager.options_frame()->isVisible());
         QStringList popup;
         for (QAction* action : manager.popup_menu()->actions()) {
-            popup << (action->isSeparator() ? "-" : action->text());
+            popup << (action->isSeparator() ? "-" : keyboard::shown_text(action->text()));
         }
         QCOMPARE(popup, (QStringList{"Delete Selection", "Delete All", "-", "Start Selected Job",
                                      "Start All Jobs"}));

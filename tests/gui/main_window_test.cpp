@@ -4,6 +4,7 @@
 #include "core/source/mediainfo_probe.h"
 #include "gui/shell/start_up.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/window_placement.h"
 #include "gui_suite.h"
 #include "program.h"
@@ -80,17 +81,23 @@ private slots:
         MainWindowProgram program;
         MainWindow& window = program.start();
         const auto& menu = window.menu_actions();
-        QCOMPARE(menu.open_file->text(), QStringLiteral("Open File         [CTRL + O]"));
-        QCOMPARE(menu.file_batch->text(), QStringLiteral("File Batch         [CTRL + B]"));
-        QCOMPARE(menu.job_manager->text(), QStringLiteral("Job Manager    [CTRL + J]"));
-        QCOMPARE(menu.reset_gui->text(), QStringLiteral("Reset GUI         [CTRL + R]"));
-        QCOMPARE(menu.exit->text(), QStringLiteral("Exit                   [ALT + F4]"));
-        QCOMPARE(menu.window_location_settings->text(),
+        QCOMPARE(keyboard::shown_text(menu.open_file->text()),
+                 QStringLiteral("Open File         [CTRL + O]"));
+        QCOMPARE(keyboard::shown_text(menu.file_batch->text()),
+                 QStringLiteral("File Batch         [CTRL + B]"));
+        QCOMPARE(keyboard::shown_text(menu.job_manager->text()), QStringLiteral("Job Manager    [CTRL + J]"));
+        QCOMPARE(keyboard::shown_text(menu.reset_gui->text()),
+                 QStringLiteral("Reset GUI         [CTRL + R]"));
+        QCOMPARE(keyboard::shown_text(menu.exit->text()),
+                 QStringLiteral("Exit                   [ALT + F4]"));
+        QCOMPARE(keyboard::shown_text(menu.window_location_settings->text()),
                  QStringLiteral("Window Location Settings     [CTRL + W]"));
-        QCOMPARE(menu.general_settings->text(),
+        QCOMPARE(keyboard::shown_text(menu.general_settings->text()),
                  QStringLiteral("General Settings                    [CTRL + S]"));
-        QCOMPARE(menu.documentation->text(), QStringLiteral("Documentation                 [F1]"));
-        QCOMPARE(menu.report_error->text(), QStringLiteral("Report Error / Feature Request"));
+        QCOMPARE(keyboard::shown_text(menu.documentation->text()),
+                 QStringLiteral("Documentation                 [F1]"));
+        QCOMPARE(keyboard::shown_text(menu.report_error->text()),
+                 QStringLiteral("Report Error / Feature Request"));
         QVERIFY(menu.progress_bars->isChecked());
         QVERIFY(menu.auto_close_on->isChecked());
         QCOMPARE(window.controls().codec_selector->count(), 10);

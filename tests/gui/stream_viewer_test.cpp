@@ -5,6 +5,7 @@
 #include "core/settings/ini_schema.h"
 #include "core/source/media_probe.h"
 #include "core/source/stream_blocks.h"
+#include "gui/widgets/keyboard_access.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ struct ViewerSetup {
 
 QAction* menu_entry(StreamViewer* viewer, const QString& text) {
     for (QAction* action : viewer->context_menu()->actions()) {
-        if (action->text() == text) {
+        if (keyboard::shown_text(action->text()) == text) {
             return action;
         }
     }

@@ -10,6 +10,7 @@
 #include "gui/tools/general_settings_window.h"
 #include "gui/tools/window_location_settings.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 #include "gui_suite.h"
 #include "program.h"
@@ -95,7 +96,7 @@ QRect placed(const QWidget* window) {
 QStringList action_texts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
-        texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("---") : keyboard::shown_text(action->text()));
     }
     return texts;
 }

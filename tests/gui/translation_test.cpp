@@ -9,6 +9,7 @@
 #include "gui/shell/start_up.h"
 #include "gui/tools/general_settings_window.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui_suite.h"
 #include "program.h"
 
@@ -34,10 +35,11 @@ struct TranslationProgram : test::Program {
     }
 };
 
+// The menus' texts as shown, without their access keys' marks.
 QStringList menu_titles(MainWindow& window) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions()) {
-        titles << action->text();
+        titles << keyboard::shown_text(action->text());
     }
     return titles;
 }
@@ -46,7 +48,7 @@ QStringList item_texts(MainWindow& window, int menu) {
     QStringList texts;
     for (QAction* action : window.menuBar()->actions().at(menu)->menu()->actions()) {
         if (!action->isSeparator()) {
-            texts << action->text();
+            texts << keyboard::shown_text(action->text());
         }
     }
     return texts;

@@ -17,6 +17,7 @@
 #include "gui/shell/start_up.h"
 #include "gui/tools/window_location_settings.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui_suite.h"
@@ -74,7 +75,7 @@ QStringList popup_entries(const std::function<void()>& act) {
     QTimer::singleShot(200, [&shown] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* action : menu->actions()) {
-                shown << action->text();
+                shown << keyboard::shown_text(action->text());
             }
             menu->close();
         }

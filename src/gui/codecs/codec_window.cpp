@@ -7,6 +7,7 @@
 #include "core/source/track_table.h"
 #include "gui/codecs/control_bindings.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -34,6 +35,7 @@ CodecWindow::CodecWindow(const CodecDescription& codec, JobDraft& job_draft, con
     setObjectName(QStringLiteral("codec_window"));
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(codec_caption(codec.title));
+    keyboard::secondary_window_keys(this);
 
     layout = build_codec_layout(codec, this);
     bindings = new ControlBindings(codec, state, layout, this);

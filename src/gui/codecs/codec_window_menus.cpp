@@ -6,6 +6,7 @@
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/desktop_opening.h"
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/keyboard_access.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,6 +47,7 @@ void CodecWindow::build_menus() {
     }
     connect(view_on, &QAction::triggered, this, [this] { set_view_command(QStringLiteral("on")); });
     connect(view_off, &QAction::triggered, this, [this] { set_view_command(QStringLiteral("off")); });
+    keyboard::give_access_keys(menus);
 }
 
 QAction* CodecWindow::view_command_action(const QString& value) const {
@@ -83,6 +85,7 @@ void CodecWindow::build_volume_menu() {
     for (const int level : {-5, -10, -15, -20}) {
         add(tr("Set to %1").arg(level), QStringLiteral("%1.0").arg(level));
     }
+    keyboard::give_access_keys(volume_popup);
     spin->set_context_menu(volume_popup);
     new HoverTip(spin, tr("Right click for more options"), 600);
 }
@@ -94,6 +97,7 @@ void CodecWindow::build_preview_menu() {
             &CodecWindow::copy_selected_text);
     connect(preview_popup->addAction(tr("Copy All Text")), &QAction::triggered, this,
             &CodecWindow::copy_all_text);
+    keyboard::give_access_keys(preview_popup);
     connect(layout.preview, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { preview_popup->popup(layout.preview->mapToGlobal(position)); });
     new HoverTip(layout.preview, tr("Right click to copy"), 1200);

@@ -1,6 +1,7 @@
 #include "gui/jobs/command_display_window.h"
 
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ CommandDisplayWindow::CommandDisplayWindow(Desktop& desktop, std::function<QStri
     : QWidget(parent, Qt::Window), desktop(desktop), stored(std::move(stored)), rebuild(std::move(rebuild)) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Display Command"));
+    keyboard::secondary_window_keys(this);
     setAccessibleDescription(tr("Right click to copy"));
 
     auto* layout = new QVBoxLayout(this);
@@ -103,6 +105,7 @@ void CommandDisplayWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.setAccessibleName(tr("Display Command"));
     const QAction* selected = menu.addAction(tr("Copy Selected Text"));
     const QAction* all = menu.addAction(tr("Copy All Text"));
+    keyboard::give_access_keys(&menu);
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == selected) {
         copy_selected_text();

@@ -2,6 +2,7 @@
 
 #include "core/jobs/single_job_text.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ ProgressWindow::ProgressWindow(const QString& title, bool has_duration, bool aut
     : QWidget(parent, Qt::Window), desktop(desktop) {
     setObjectName(QStringLiteral("progress_window"));
     setWindowTitle(title);
+    keyboard::secondary_window_keys(this);
 
     auto* layout = new QVBoxLayout(this);
 
@@ -167,6 +169,7 @@ void ProgressWindow::text_menu(const QPoint& position) {
     QMenu menu(this);
     menu.setAccessibleName(tr("Copy"));
     const QAction* copy_all = menu.addAction(tr("Copy"));
+    keyboard::give_access_keys(&menu);
     if (menu.exec(area->viewport()->mapToGlobal(position)) == copy_all) {
         desktop.set_clipboard_text(text().trimmed());
     }

@@ -13,6 +13,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
@@ -71,6 +72,7 @@ BatchWindow::BatchWindow(Shell& program_shell)
     : QWidget(program_shell.main_widget(), Qt::Window), shell(program_shell) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(opening_title());
+    keyboard::secondary_window_keys(this);
     setAcceptDrops(true);
     batch.batch_mode = BatchMode::Batch;
 
@@ -136,7 +138,9 @@ void BatchWindow::build() {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setUniformItemSizes(true);
-    list->setFocusPolicy(Qt::ClickFocus);  // no marking of the active line
+    // Tab reaches the list, so its lines can be chosen and deleted from the keyboard; the active line
+    // is not marked.
+    list->setStyleSheet(QStringLiteral("QListWidget { outline: 0; }"));
     QFont list_font = QApplication::font();
     if (list_font.pointSize() > 0) {
         list_font.setPointSize(list_font.pointSize() + 2);
@@ -204,6 +208,11 @@ void BatchWindow::build() {
 
     connect(add_files_btn, &QPushButton::clicked, this, &BatchWindow::select_files_batch);
     connect(delete_selected_btn, &QPushButton::clicked, this, &BatchWindow::delete_selected);
+    keyboard::delete_key(list, [this] {
+        if (delete_selected_btn->isEnabled()) {
+            delete_selected();
+        }
+    });
     connect(delete_all_btn, &QPushButton::clicked, this, &BatchWindow::delete_all);
     connect(filter, &QComboBox::activated, this, [this](int index) { ext_changed(filter->itemText(index)); });
     connect(encoder_menu, &QComboBox::activated, this,

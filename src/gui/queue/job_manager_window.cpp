@@ -5,6 +5,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ JobManagerWindow::JobManagerWindow(Shell& shell)
       run(&service.runner()) {
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Job Manager"));
+    keyboard::secondary_window_keys(this);
 
     build();
     bind_runner();
@@ -177,6 +179,7 @@ void JobManagerWindow::build() {
     connect(start_selected_btn, &QPushButton::clicked, this,
             &JobManagerWindow::start_job_window_encode_single);
     connect(start_all_btn, &QPushButton::clicked, this, &JobManagerWindow::start_job_window_encode_list);
+    keyboard::delete_key(list, [this] { delete_selected(); });
 
     // The drawer: closed (hidden) until a run starts. Its blocks stand in a scrolled column, so a
     // run of many jobs at once keeps the window on the screen.
@@ -236,6 +239,7 @@ void JobManagerWindow::build_popup() {
     popup->addSeparator();
     popup_start_selected = popup->addAction(tr("Start Selected Job"));
     popup_start_all = popup->addAction(tr("Start All Jobs"));
+    keyboard::give_access_keys(popup);
     connect(remove_one, &QAction::triggered, this, &JobManagerWindow::delete_selected);
     connect(remove_all, &QAction::triggered, this, &JobManagerWindow::delete_all);
     connect(popup_start_selected, &QAction::triggered, this,

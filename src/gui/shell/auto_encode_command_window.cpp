@@ -1,5 +1,6 @@
 #include "gui/shell/auto_encode_command_window.h"
 
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 
 #include <QFontMetrics>
@@ -14,6 +15,7 @@ AutoEncodeCommandWindow::AutoEncodeCommandWindow(const QString& command, QWidget
     setObjectName(QStringLiteral("secondary_window"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Auto Encode Command"));
+    keyboard::secondary_window_keys(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

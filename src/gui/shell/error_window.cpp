@@ -4,6 +4,7 @@
 #include "gui/codecs/hover_tip.h"
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
@@ -21,6 +22,7 @@ ErrorWindow::ErrorWindow(Desktop& services_desktop, const QString& first_piece, 
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("Traceback Error(s)"));
+    keyboard::secondary_window_keys(this);
     // The input grab: the program's other windows take no input while this one is open.
     setWindowModality(Qt::ApplicationModal);
     setGeometry(centred_rect(QSize(600, 400)));
@@ -96,6 +98,7 @@ void ErrorWindow::show_copy_menu(const QPoint& at) {
     menu.setAccessibleName(tr("Traceback Error(s)"));
     QAction* copy = menu.addAction(tr("Copy to clipboard"));
     connect(copy, &QAction::triggered, this, &ErrorWindow::copy_to_clipboard);
+    keyboard::give_access_keys(&menu);
     menu.exec(area->mapToGlobal(at));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/links.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 
 #include <QActionGroup>
@@ -96,6 +97,16 @@ void MainWindow::build_menus() {
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_W), menu.window_location_settings);
     bind_key(this, QKeySequence(Qt::CTRL | Qt::Key_S), menu.general_settings);
     bind_key(this, QKeySequence(Qt::Key_F1), menu.documentation);
+    // The desktop's key for quitting does what the close box does, from any of the program's windows.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (menu.exit->isEnabled()) {
+            menu.exit->trigger();
+        }
+    });
+    keyboard::context_menu_on_shift_f10(this);
+    keyboard::give_access_keys(bar);
 
     connect(menu.open_file, &QAction::triggered, this, &MainWindow::input_button_commands);
     connect(menu.reset_gui, &QAction::triggered, this, &MainWindow::set_fresh_launch);
@@ -149,6 +160,7 @@ void MainWindow::build_input_popup() {
     QAction* open = popup->addAction(tr("Open File"));
     popup->addSeparator();
     QAction* batch = popup->addAction(tr("Batch Process"));
+    keyboard::give_access_keys(popup);
     connect(open, &QAction::triggered, menu.open_file, &QAction::trigger);
     connect(batch, &QAction::triggered, menu.file_batch, &QAction::trigger);
     // The entry follows the menu bar's File Batch, whatever enables or disables that.
@@ -164,6 +176,15 @@ void MainWindow::input_popup_menu() {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the button with the focus stands for the pointer over it.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (focusWidget() != ui.auto_encode) {
+            event->ignore();
+            return;
+        }
+        popup_auto_e_b_menu(ui.auto_encode->mapToGlobal(ui.auto_encode->rect().center()));
+        return;
+    }
     // Only the Auto Encode button has a right-click menu, and it is armed by hovering the button,
     // so it works while the button is disabled too.
     if (!rightclick_armed) {
@@ -194,6 +215,7 @@ void MainWindow::popup_auto_e_b_menu(const QPoint& global_position) {
     popup.setAccessibleName(tr("Auto Encode"));
     QAction* show = popup.addAction(tr("Show Command"));
     connect(show, &QAction::triggered, this, &MainWindow::show_auto_encode_command);
+    keyboard::give_access_keys(&popup);
     popup.exec(global_position);
 }
 

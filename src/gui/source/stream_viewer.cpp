@@ -3,6 +3,7 @@
 #include "core/source/media_probe.h"
 #include "core/source/stream_blocks.h"
 #include "gui/widgets/desktop.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
@@ -56,6 +57,7 @@ StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const Me
     // Selected by name: a type selector would need the namespace spelled the style sheet's way.
     setObjectName(QStringLiteral("stream_viewer"));
     setWindowTitle(tr("Audio Streams"));
+    keyboard::secondary_window_keys(this);
     setStyleSheet(QString::fromLatin1(kViewerStyle));
 
     auto* frame = new QGroupBox(tr(" Audio Streams "), this);
@@ -87,6 +89,7 @@ StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const Me
     menu = new QMenu(this);
     menu->addAction(tr("Copy Selected Text"), this, &StreamViewer::copy_selected_text);
     menu->addAction(tr("Copy All Text"), this, &StreamViewer::copy_all_text);
+    keyboard::give_access_keys(menu);
 
     tooltip_timer = new QTimer(this);
     tooltip_timer->setSingleShot(true);

@@ -2,6 +2,7 @@
 
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
@@ -73,6 +74,7 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("about_window"));
     setWindowTitle(tr("About"));
+    keyboard::secondary_window_keys(this);
     setStyleSheet(
         QStringLiteral("QWidget#about_window { background-color: #434547; }"
                        "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));

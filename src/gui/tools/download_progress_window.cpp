@@ -1,6 +1,7 @@
 #include "gui/tools/download_progress_window.h"
 
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/keyboard_access.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -33,6 +34,7 @@ DownloadProgressWindow::DownloadProgressWindow(const QString& title, download::D
     setObjectName(QStringLiteral("download_progress_window"));
     setStyleSheet(QString::fromLatin1(kDownloadStyle));
     setWindowTitle(title);
+    keyboard::secondary_window_keys(this);
     run->setParent(this);
 
     heading = new QLabel(download_progress_heading(), this);

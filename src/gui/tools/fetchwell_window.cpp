@@ -6,6 +6,7 @@
 #include "gui/widgets/desktop.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
@@ -146,6 +147,7 @@ FetchwellWindow::FetchwellWindow(const SettingsService& settings, Dialogs& dialo
     setObjectName(QStringLiteral("fetchwell_window"));
     setStyleSheet(QString::fromLatin1(kStyle));
     setWindowTitle(kFetchwellTitle);
+    keyboard::secondary_window_keys(this);
     // FFmpeg as configured when the window opens, for merging and conversion.
     ffmpeg_stored = settings.read(keys::ffmpeg_path);
     build_layout();
@@ -180,6 +182,7 @@ void FetchwellWindow::build_layout() {
     paste_menu->setAccessibleName(tr("Paste Link"));
     QAction* paste_action = paste_menu->addAction(tr("Paste"));
     connect(paste_action, &QAction::triggered, this, &FetchwellWindow::paste_clipboard);
+    keyboard::give_access_keys(paste_menu);
     connect(link_field, &LinkTextField::left_clicked, this, &FetchwellWindow::remove_text);
     connect(link_field, &LinkTextField::right_clicked, this,
             [this](const QPoint& position) { paste_menu->popup(position); });

@@ -11,6 +11,7 @@
 #include "gui/widgets/desktop_opening.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
@@ -98,6 +99,7 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("secondary_window"));
     setWindowTitle(tr("General Settings"));
+    keyboard::secondary_window_keys(this);
     // The notebook of the program's look: grey tabs with white text, the chosen one in the window's
     // colour and a little larger, the page in the window's colour.
     setStyleSheet(QStringLiteral(

@@ -3,6 +3,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/window_placement.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ WindowLocationSettings::WindowLocationSettings(Shell& shell)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("window_location_settings"));
     setWindowTitle(tr("Window Location Settings"));
+    keyboard::secondary_window_keys(this);
     setStyleSheet(QStringLiteral(
         "QWidget#window_location_settings { background-color: #434547; }"
         "QLabel#location_info { color: lightgrey; background-color: #636669; font-style: italic; }"
@@ -161,6 +163,7 @@ QGroupBox* WindowLocationSettings::build_frame(int frame_index) {
     menu->addSeparator();
     connect(menu->addAction(tr("Check all \"%1\"").arg(tr(qPrintable(frame.name)))), &QAction::triggered,
             this, [this, frame_index] { check_all(frame_index); });
+    keyboard::give_access_keys(menu);
     connect(box, &QWidget::customContextMenuRequested, this,
             [menu, box](const QPoint& at) { menu->popup(box->mapToGlobal(at)); });
     frames.append(box);

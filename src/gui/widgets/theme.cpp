@@ -141,7 +141,8 @@ QLineEdit* read_only_entry(const QString& accessible_name, QWidget* parent) {
     auto* entry = new QLineEdit(parent);
     entry->setObjectName(QLatin1String(kReadOnlyEntry));
     entry->setReadOnly(true);
-    entry->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it, so a screen reader can read the path.
+    entry->setFocusPolicy(Qt::StrongFocus);
     entry->setAccessibleName(accessible_name);
     return entry;
 }
