@@ -691,6 +691,13 @@ Die Kopiermodi (&quot;Reduce to Core&quot; und &quot;Extract HD Track&quot;) bra
     </message>
 </context>
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Media files</source>
+        <translation>Mediendateien</translation>
+    </message>
+</context>
+<context>
     <name>IniFileText</name>
     <message>
         <source>The value of &quot;%1&quot; holds a line break and cannot be stored in %2</source>
@@ -1130,10 +1137,6 @@ Fügen Sie weitere Dateien hinzu, wenn es fertig ist.</translation>
     <message>
         <source>Select File(s)</source>
         <translation>Datei(en) wählen</translation>
-    </message>
-    <message>
-        <source>Media Files (*.*)</source>
-        <translation>Mediendateien (*.*)</translation>
     </message>
     <message>
         <source>Please wait, checking all files for audio...</source>

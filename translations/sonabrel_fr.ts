@@ -691,6 +691,13 @@ Les modes de copie (&quot;Reduce to Core&quot; et &quot;Extract HD Track&quot;) 
     </message>
 </context>
 <context>
+    <name>FileFilters</name>
+    <message>
+        <source>Media files</source>
+        <translation>Fichiers multimédias</translation>
+    </message>
+</context>
+<context>
     <name>IniFileText</name>
     <message>
         <source>The value of &quot;%1&quot; holds a line break and cannot be stored in %2</source>
@@ -1130,10 +1137,6 @@ Ajoutez d’autres fichiers une fois qu’elle a terminé.</translation>
     <message>
         <source>Select File(s)</source>
         <translation>Choisir des fichiers</translation>
-    </message>
-    <message>
-        <source>Media Files (*.*)</source>
-        <translation>Fichiers média (*.*)</translation>
     </message>
     <message>
         <source>Please wait, checking all files for audio...</source>

@@ -58,9 +58,11 @@ TEST_F(ConfigFiles, FreshStartWritesEverySectionAndKeyInOrder) {
     EXPECT_TRUE(
         config.contains("[save_window_locations]\nsonabrel = yes\nsonabrel position = \n"
                         "window location settings = yes\nwindow location settings position = \n"));
-    // The windows' section ends the Parts' sections; tag keeping, added later, comes after them all.
+    // The windows' section ends the sections the program has always had; what was added later comes
+    // after them all: tag keeping, then the folders the file dialogs remember, empty.
     EXPECT_TRUE(config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"
-                                "[output]\nkeep_tags = no\n\n"));
+                                "[output]\nkeep_tags = no\n\n"
+                                "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n"));
 
     const IniDocument profiles = read_ini(workspace.profiles_ini());
     EXPECT_EQ(profiles.sections().size(), 11);
@@ -93,6 +95,17 @@ TEST_F(ConfigFiles, PartialFileGetsOnlyTheMissingKeysAndKeepsTheRest) {
     EXPECT_EQ(profiles.value_or("FFMPEG AC3 - SETTINGS", "ac3_bitrate"), "640k");
     EXPECT_EQ(profiles.keys("FFMPEG AC3 - SETTINGS").first(), "ac3_bitrate");
     EXPECT_EQ(profiles.value_or("FFMPEG AC3 - SETTINGS", "ac3_channel"), "Original");
+}
+
+TEST_F(ConfigFiles, FileOfAnEarlierVersionGetsTheDialogFoldersAppendedAndKeepsEveryByteBefore) {
+    EXPECT_TRUE(create_config_params(workspace).isEmpty());
+    const QByteArray added = "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n";
+    QByteArray earlier = read(workspace.config_ini());
+    ASSERT_TRUE(earlier.endsWith(added));
+    earlier.chop(added.size());
+    write(workspace.config_ini(), earlier);
+    EXPECT_TRUE(create_config_params(workspace).isEmpty());
+    EXPECT_EQ(read(workspace.config_ini()), earlier + added);
 }
 
 struct DamagedCase {

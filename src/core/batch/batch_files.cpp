@@ -78,4 +78,21 @@ QStringList filter_batch_paths(const QStringList& paths, const QString& entry) {
     return shown;
 }
 
+QStringList media_file_patterns() {
+    static const char* const kExtensions[] = {
+        // Video containers.
+        "mkv", "mk3d", "mp4", "m4v", "mov", "qt", "avi", "webm", "wmv", "asf", "flv", "mpg", "mpeg", "mpe",
+        "vob", "m2v", "ts", "mts", "m2ts", "ogv", "ogm", "3gp", "3g2", "dv",
+        // Audio.
+        "mka", "mp3", "mp2", "mpa", "m4a", "m4b", "aac", "ac3", "eac3", "ec3", "dts", "dtshd", "thd", "mlp",
+        "flac", "ogg", "oga", "opus", "spx", "wav", "w64", "aif", "aiff", "aifc", "caf", "wma", "ape", "wv",
+        "tta", "mpc", "amr"};
+    QStringList patterns;
+    for (const char* extension : kExtensions) {
+        const QString lower = QString::fromLatin1(extension);
+        patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+    }
+    return patterns;
+}
+
 }  // namespace sonabrel

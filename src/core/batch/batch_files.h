@@ -17,6 +17,11 @@ QStringList collect_batch_files(const QStringList& paths);
 bool batch_path_less(const QString& a, const QString& b);
 void sort_batch_paths(QStringList& paths);
 
+// The name patterns of the media files the program's open dialogs offer first ("*.mkv", "*.MKV", ...):
+// the usual video and audio containers and the audio formats FFmpeg reads, each in lower and upper
+// case, since file names are matched with their case on most systems.
+QStringList media_file_patterns();
+
 // A file's last suffix with its dot, letter case kept (".mkv", ".MKV"); empty when the name has none.
 QString batch_suffix(const QString& path);
 

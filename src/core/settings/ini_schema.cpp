@@ -56,6 +56,8 @@ QList<SchemaSection> make_config_schema() {
         windows,
         // After every section the program had first, so older files only gain it at their end.
         {QStringLiteral("output"), {key("keep_tags", "no")}},
+        // The folder each file dialog last took its file from; empty: the dialog's own start.
+        {QStringLiteral("dialog_folders"), {key("open_file"), key("batch_files"), key("save_file")}},
     };
 }
 

@@ -52,6 +52,13 @@ const Setting<int> simultaneous_jobs{IniFile::Config, kJobManagerSection, kSimul
 const Setting<bool> keep_tags{IniFile::Config, kOutputSection, kKeepTagsKey, &keep_tags_from_word,
                               [](const bool& keep) { return keep_tags_word(keep); }};
 
+const Setting<QString> open_file_folder =
+    text_setting(IniFile::Config, QStringLiteral("dialog_folders"), QStringLiteral("open_file"));
+const Setting<QString> batch_files_folder =
+    text_setting(IniFile::Config, QStringLiteral("dialog_folders"), QStringLiteral("batch_files"));
+const Setting<QString> save_file_folder =
+    text_setting(IniFile::Config, QStringLiteral("dialog_folders"), QStringLiteral("save_file"));
+
 Setting<QString> window_flag(const QString& flag) {
     return text_setting(IniFile::Config, kSaveWindowLocations, flag);
 }

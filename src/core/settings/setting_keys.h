@@ -61,6 +61,12 @@ extern const Setting<QString> codec_command_view;
 extern const Setting<int> simultaneous_jobs;  // [job_manager] 1 up to the number of cores
 extern const Setting<bool> keep_tags;         // [output] "yes" keeps tags, chapters and cover
 
+// config.ini [dialog_folders]: the folder Open File, the batch window's Add Files and Save File last
+// took a file from (native form), or empty.
+extern const Setting<QString> open_file_folder;
+extern const Setting<QString> batch_files_folder;
+extern const Setting<QString> save_file_folder;
+
 // config.ini [save_window_locations]: a window's flag ("yes" keeps its place) and its stored place.
 Setting<QString> window_flag(const QString& flag);
 Setting<QString> window_position(const QString& flag);

@@ -4,6 +4,7 @@
 #include "core/batch/batch_jobs.h"
 #include "core/batch/track_survey.h"
 #include "core/codecs/codec_registry.h"
+#include "core/settings/dialog_folders.h"
 #include "core/source/media_reader.h"
 #include "core/source/track_table.h"
 #include "gui/codecs/codec_window.h"
@@ -12,6 +13,7 @@
 #include "gui/shell/secondary_windows.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/file_filters.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/keyboard_access.h"
 #include "gui/widgets/option_menu.h"
@@ -260,11 +262,19 @@ void BatchWindow::select_files_batch() {
         refuse_while_busy();
         return;
     }
-    const QStringList chosen = shell.services().dialogs.open_files(
-        this, tr("Select File(s)"), QStringLiteral("/"), tr("Media Files (*.*)"));
-    if (!chosen.isEmpty()) {
-        load(chosen);
+    SettingsService& settings = shell.services().settings;
+    const QString start = dialog_start_folder(settings.value(keys::batch_files_folder), QStringLiteral("/"));
+    const QStringList chosen =
+        shell.services().dialogs.open_files(this, tr("Select File(s)"), start, open_dialog_filter());
+    if (chosen.isEmpty()) {
+        return;
     }
+    // The folder is remembered like a window's place: a file that refuses it costs only a click.
+    if (const QString folder = folder_of_choice(chosen.first());
+        settings.value(keys::batch_files_folder) != folder) {
+        static_cast<void>(settings.set(keys::batch_files_folder, folder));
+    }
+    load(chosen);
 }
 
 bool BatchWindow::load(const QStringList& paths) {

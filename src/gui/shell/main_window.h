@@ -218,6 +218,8 @@ private:
     void clear_for_new_input();
     void apply_dependencies(bool fdk_aac_enabled, bool qaac_enabled);
     void launch_tool(const QString& stored_path, const QString& tool_name);
+    // Keeps the folder of a file chosen in a file dialog for that dialog's next opening.
+    void remember_dialog_folder(const Setting<QString>& folder_key, const QString& chosen);
     void open_link(const QString& address);
     void end_program();
     // The "Overwrite?" question before a job writes over an existing output; true when there is no

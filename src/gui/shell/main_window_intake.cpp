@@ -6,6 +6,7 @@
 #include "core/draft/input_intake.h"
 #include "core/draft/output_proposal.h"
 #include "core/platform/platform.h"
+#include "core/settings/dialog_folders.h"
 #include "core/source/media_probe.h"
 #include "core/source/output_naming.h"
 #include "gui/queue/batch_window.h"
@@ -14,6 +15,7 @@
 #include "gui/source/input_check.h"
 #include "gui/source/stream_viewer.h"
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/file_filters.h"
 #include "gui/widgets/hover_button.h"
 
 #include <QComboBox>
@@ -24,19 +26,6 @@
 #include <QMimeData>
 
 namespace sonabrel {
-
-namespace {
-
-// "All Files": "*.*" is every file on Windows, but on other systems it leaves out names without a dot.
-QString all_files_filter() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("All Files (*.*)");
-#else
-    return QStringLiteral("All Files (*)");
-#endif
-}
-
-}  // namespace
 
 void MainWindow::after_show() {
     run_dependency_check();
@@ -74,15 +63,25 @@ void MainWindow::open_input_file(const QString& path) {
 
 void MainWindow::input_button_commands() {
     clear_for_new_input();
-    const QString path =
-        app.dialogs.open_file(this, tr("Select A File"), QDir::rootPath(), all_files_filter());
+    const QString start = dialog_start_folder(app.settings.value(keys::open_file_folder), QDir::rootPath());
+    const QString path = app.dialogs.open_file(this, tr("Select A File"), start, open_dialog_filter());
     if (path.isEmpty()) {
         apply_no_input_state();
         job.file_input.clear();
         job.file_input_quoted.clear();
         return;
     }
+    remember_dialog_folder(keys::open_file_folder, path);
     file_input_check(path);
+}
+
+void MainWindow::remember_dialog_folder(const Setting<QString>& folder_key, const QString& chosen) {
+    // Like a window's place, a folder not remembered costs only a click next time: a file that
+    // refuses the write says nothing here.
+    const QString folder = folder_of_choice(chosen);
+    if (!folder.isEmpty() && app.settings.value(folder_key) != folder) {
+        static_cast<void>(app.settings.set(folder_key, folder));
+    }
 }
 
 void MainWindow::file_input_check(const QString& path) {
@@ -145,13 +144,15 @@ void MainWindow::file_save() {
     if (!dialog) {
         return;
     }
-    const QString start =
-        path_in_folder(QDir::fromNativeSeparators(job.autofilesave_dir_path), job.autosavefilename);
+    const QString folder = dialog_start_folder(app.settings.value(keys::save_file_folder),
+                                               QDir::fromNativeSeparators(job.autofilesave_dir_path));
+    const QString start = path_in_folder(folder, job.autosavefilename);
     const QString path =
         app.dialogs.save_file(this, dialog->title, start, dialog->filter(), dialog->default_extension);
     if (path.isEmpty()) {
         return;
     }
+    remember_dialog_folder(keys::save_file_folder, path);
     job.file_output = path;
     ui.output_entry->setText(platform::native(path));
 }
