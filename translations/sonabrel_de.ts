@@ -1607,6 +1607,30 @@ Benennen Sie die Datei oder ihren Ordner um und wählen Sie sie erneut.</transla
         <source>Reset path to directory of input file?</source>
         <translation>Pfad auf den Ordner der Eingabedatei zurücksetzen?</translation>
     </message>
+    <message>
+        <source> Appearance </source>
+        <translation> Darstellung </translation>
+    </message>
+    <message>
+        <source> Look </source>
+        <translation> Aussehen </translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation>Aussehen</translation>
+    </message>
+    <message>
+        <source>Sonabrel</source>
+        <translation>Sonabrel</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Sonabrel: the program&apos;s own dark look. Desktop: the style and colours of your desktop, light or dark as you chose them there.</source>
+        <translation>Sonabrel: das eigene dunkle Aussehen des Programms. Desktop: Stil und Farben Ihres Desktops, hell oder dunkel, wie Sie sie dort gewählt haben.</translation>
+    </message>
 </context>
 <context>
     <name>sonabrel::JobBlock</name>

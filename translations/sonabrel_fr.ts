@@ -1607,6 +1607,30 @@ Renommez le fichier ou son dossier et choisissez-le à nouveau.</translation>
         <source>Reset path to directory of input file?</source>
         <translation>Revenir au dossier du fichier d’entrée ?</translation>
     </message>
+    <message>
+        <source> Appearance </source>
+        <translation> Apparence </translation>
+    </message>
+    <message>
+        <source> Look </source>
+        <translation> Aspect </translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Sonabrel</source>
+        <translation>Sonabrel</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>Sonabrel: the program&apos;s own dark look. Desktop: the style and colours of your desktop, light or dark as you chose them there.</source>
+        <translation>Sonabrel : l&apos;aspect sombre propre au programme. Bureau : le style et les couleurs de votre bureau, clairs ou sombres selon votre choix.</translation>
+    </message>
 </context>
 <context>
     <name>sonabrel::JobBlock</name>

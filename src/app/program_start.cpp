@@ -2,6 +2,7 @@
 
 #include "gui/shell/main_window.h"
 #include "gui/widgets/dialogs.h"
+#include "gui/widgets/theme.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,6 +49,12 @@ void install_translations(QCoreApplication& app, const QLocale& locale) {
 
 std::unique_ptr<MainWindow> open_main_window(const AppServices& services, const StartUp& start,
                                              const QStringList& files) {
+    // The look chosen in General Settings, before the first box: the program starts in its own.
+    if (services.settings.value(keys::look) == Look::Desktop) {
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            theme::apply(*app, Look::Desktop);
+        }
+    }
     if (!start.repairs.isEmpty() || !start.messages.isEmpty() || !start.notices.isEmpty()) {
         // Boxes before the main window: the program's icon shows which program asks.
         QApplication::setWindowIcon(small_program_icon());

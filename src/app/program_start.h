@@ -25,7 +25,8 @@ QIcon small_program_icon();
 // Commands, job lines, INI files and logs stay as they are in every language.
 void install_translations(QCoreApplication& app, const QLocale& locale = QLocale());
 
-// The main window as the program opens it: start-up's "Error" boxes shown, the window built, shown
+// The main window as the program opens it: the look chosen in General Settings installed,
+// start-up's "Error" boxes shown, the window built, shown
 // and its dependency check run; the first of `files` (absolute paths, from the command line) is then
 // taken in as Input > Open File takes a chosen file, once the event loop runs, so that its boxes
 // stand over a window that is already on screen.

@@ -59,10 +59,12 @@ TEST_F(ConfigFiles, FreshStartWritesEverySectionAndKeyInOrder) {
         config.contains("[save_window_locations]\nsonabrel = yes\nsonabrel position = \n"
                         "window location settings = yes\nwindow location settings position = \n"));
     // The windows' section ends the sections the program has always had; what was added later comes
-    // after them all: tag keeping, then the folders the file dialogs remember, empty.
-    EXPECT_TRUE(config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"
-                                "[output]\nkeep_tags = no\n\n"
-                                "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n"));
+    // after them all: tag keeping, the folders the file dialogs remember (empty), the look.
+    EXPECT_TRUE(
+        config.endsWith("audio window - view streams = yes\naudio window - view streams - position = \n\n"
+                        "[output]\nkeep_tags = no\n\n"
+                        "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n"
+                        "[appearance]\nlook = sonabrel\n\n"));
 
     const IniDocument profiles = read_ini(workspace.profiles_ini());
     EXPECT_EQ(profiles.sections().size(), 11);
@@ -97,9 +99,10 @@ TEST_F(ConfigFiles, PartialFileGetsOnlyTheMissingKeysAndKeepsTheRest) {
     EXPECT_EQ(profiles.value_or("FFMPEG AC3 - SETTINGS", "ac3_channel"), "Original");
 }
 
-TEST_F(ConfigFiles, FileOfAnEarlierVersionGetsTheDialogFoldersAppendedAndKeepsEveryByteBefore) {
+TEST_F(ConfigFiles, FileOfAnEarlierVersionGetsTheNewSectionsAppendedAndKeepsEveryByteBefore) {
     EXPECT_TRUE(create_config_params(workspace).isEmpty());
-    const QByteArray added = "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n";
+    const QByteArray added =
+        "[dialog_folders]\nopen_file = \nbatch_files = \nsave_file = \n\n[appearance]\nlook = sonabrel\n\n";
     QByteArray earlier = read(workspace.config_ini());
     ASSERT_TRUE(earlier.endsWith(added));
     earlier.chop(added.size());

@@ -58,6 +58,8 @@ QList<SchemaSection> make_config_schema() {
         {QStringLiteral("output"), {key("keep_tags", "no")}},
         // The folder each file dialog last took its file from; empty: the dialog's own start.
         {QStringLiteral("dialog_folders"), {key("open_file"), key("batch_files"), key("save_file")}},
+        // The windows' look: the program's own unless the desktop's is chosen.
+        {QStringLiteral("appearance"), {key("look", "sonabrel")}},
     };
 }
 

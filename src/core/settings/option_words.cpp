@@ -53,4 +53,12 @@ bool keep_tags_from_word(const QString& word) {
     return word == QLatin1String("yes");
 }
 
+QString look_word(Look look) {
+    return look == Look::Desktop ? QStringLiteral("desktop") : QStringLiteral("sonabrel");
+}
+
+Look look_from_word(const QString& word) {
+    return word == QLatin1String("desktop") ? Look::Desktop : Look::Sonabrel;
+}
+
 }  // namespace sonabrel

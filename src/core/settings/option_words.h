@@ -29,4 +29,11 @@ inline const QString kKeepTagsKey = QStringLiteral("keep_tags");
 QString keep_tags_word(bool keep);             // "yes", "no"
 bool keep_tags_from_word(const QString& word);  // "yes", or the default (no)
 
+// How the windows look: the program's own dark look, or the desktop's style and colours.
+enum class Look { Sonabrel, Desktop };
+inline const QString kAppearanceSection = QStringLiteral("appearance");
+inline const QString kLookKey = QStringLiteral("look");
+QString look_word(Look look);              // "sonabrel", "desktop"
+Look look_from_word(const QString& word);  // "desktop", or the default (sonabrel)
+
 }  // namespace sonabrel

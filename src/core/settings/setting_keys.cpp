@@ -51,6 +51,8 @@ const Setting<int> simultaneous_jobs{IniFile::Config, kJobManagerSection, kSimul
                                      [](const int& jobs) { return simultaneous_jobs_word(jobs); }};
 const Setting<bool> keep_tags{IniFile::Config, kOutputSection, kKeepTagsKey, &keep_tags_from_word,
                               [](const bool& keep) { return keep_tags_word(keep); }};
+const Setting<Look> look{IniFile::Config, kAppearanceSection, kLookKey, &look_from_word,
+                         [](const Look& chosen) { return look_word(chosen); }};
 
 const Setting<QString> open_file_folder =
     text_setting(IniFile::Config, QStringLiteral("dialog_folders"), QStringLiteral("open_file"));

@@ -60,6 +60,7 @@ extern const Setting<bool> auto_close_window;             // [auto_close_progres
 extern const Setting<QString> codec_command_view;
 extern const Setting<int> simultaneous_jobs;  // [job_manager] 1 up to the number of cores
 extern const Setting<bool> keep_tags;         // [output] "yes" keeps tags, chapters and cover
+extern const Setting<Look> look;              // [appearance] "sonabrel" or "desktop"
 
 // config.ini [dialog_folders]: the folder Open File, the batch window's Add Files and Save File last
 // took a file from (native form), or empty.

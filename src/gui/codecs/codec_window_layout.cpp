@@ -87,10 +87,7 @@ QWidget* make_widget(const ControlDescription& control, QWidget* window) {
             if (control.font_points > 0) {
                 check->setFont(check_button_font(control.font_points));
             }
-            // The indicator takes the window's background, its tick the text colour.
-            QPalette palette = check->palette();
-            palette.setColor(QPalette::Base, theme::kWindowBackground);
-            check->setPalette(palette);
+            theme::window_coloured_indicator(check);
             widget = check;
             break;
         }

@@ -1,6 +1,7 @@
 #include "gui/codecs/text_spin_box.h"
 
 #include "core/codecs/spin_box_rules.h"
+#include "gui/widgets/theme.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -161,6 +162,9 @@ QSize TextSpinBox::minimumSizeHint() const {
 // The arrow buttons are black with light arrows whatever the style draws underneath.
 void TextSpinBox::paintEvent(QPaintEvent* event) {
     QAbstractSpinBox::paintEvent(event);
+    if (theme::current_look() == Look::Desktop) {
+        return;  // the desktop's own buttons
+    }
     QStyleOptionSpinBox option;
     initStyleOption(&option);
     QPainter painter(this);

@@ -24,7 +24,8 @@ JobBlock::JobBlock(QWidget* parent) : QWidget(parent) {
 
     title = new QLabel(this);
     title->setObjectName(QStringLiteral("job_heading"));
-    title->setStyleSheet(QStringLiteral("color: #3498db; font-weight: bold;"));
+    theme::window_sheet(title, QStringLiteral("color: #3498db; font-weight: bold;"),
+                        QStringLiteral("font-weight: bold;"));
     title->setTextFormat(Qt::PlainText);
     title->hide();
     layout_grid->addWidget(title, 0, 0, 1, 2);

@@ -139,9 +139,11 @@ void JobManagerWindow::build() {
         list_font.setPointSize(list_font.pointSize() + 2);
     }
     list->setFont(list_font);
-    list->setStyleSheet(QStringLiteral(
-        "QListView { color: #3498db; background-color: black; border: 2px sunken #1e1e1e; outline: 0; "
-        "selection-color: lightgreen; selection-background-color: #272727; }"));
+    theme::window_sheet(
+        list,
+        QStringLiteral("QListView { color: #3498db; background-color: black; border: 2px sunken #1e1e1e; "
+                       "outline: 0; selection-color: lightgreen; selection-background-color: #272727; }"
+                       "QListView:focus { border-color: #3498db; }"));
     const QFontMetrics list_metrics(list_font);
     const int scroll_extent = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     list->setFixedSize(list_metrics.horizontalAdvance(QLatin1Char('0')) * 100 + scroll_extent + 8,

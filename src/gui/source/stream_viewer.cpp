@@ -58,7 +58,7 @@ StreamViewer::StreamViewer(SettingsService& settings, Desktop& desktop, const Me
     setObjectName(QStringLiteral("stream_viewer"));
     setWindowTitle(tr("Audio Streams"));
     keyboard::secondary_window_keys(this);
-    setStyleSheet(QString::fromLatin1(kViewerStyle));
+    theme::window_sheet(this, QString::fromLatin1(kViewerStyle));
 
     auto* frame = new QGroupBox(tr(" Audio Streams "), this);
     frame->setObjectName(QStringLiteral("audio_streams"));

@@ -24,6 +24,7 @@ QComboBox QAbstractItemView { background: #23272A; color: white; selection-backg
 QPlainTextEdit { background: black; color: #CFD2D1; border: 8px solid black; }
 QPushButton { background: #23272A; color: white; border: 3px outset #3a3e42; padding: 4px 10px; }
 QPushButton:hover { background: grey; }
+QPushButton:focus, QComboBox:focus { border-color: #3498db; }
 )";
 
 }  // namespace
@@ -33,7 +34,7 @@ TrackPicker::TrackPicker(const TrackTable& tracks, const QString& remembered_com
     setObjectName(QStringLiteral("track_picker"));
     setWindowTitle(tr("Audio Track Selection"));
     setModal(true);
-    setStyleSheet(QString::fromLatin1(kPickerStyle));
+    theme::window_sheet(this, QString::fromLatin1(kPickerStyle));
     resize(478, 340);
 
     auto* frame = new QGroupBox(tr(" Track Selection "), this);

@@ -75,9 +75,12 @@ AboutWindow::AboutWindow(Shell& shell, const QString& main_root_title)
     setObjectName(QStringLiteral("about_window"));
     setWindowTitle(tr("About"));
     keyboard::secondary_window_keys(this);
-    setStyleSheet(
+    theme::window_sheet(
+        this,
         QStringLiteral("QWidget#about_window { background-color: #434547; }"
-                       "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"));
+                       "QTextEdit#flat_text { color: white; background-color: #434547; border: none; }"),
+        // The texts stay flat on the window in the desktop's colours too.
+        QStringLiteral("QTextEdit#flat_text { background-color: palette(window); border: none; }"));
     place_window(this, services.settings, kAboutFlag, QSize(720, 650));
     // Not resizable: the window keeps the size it was placed at.
     setFixedSize(size());

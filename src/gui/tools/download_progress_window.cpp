@@ -2,6 +2,7 @@
 
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/keyboard_access.h"
+#include "gui/widgets/theme.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -32,7 +33,7 @@ DownloadProgressWindow::DownloadProgressWindow(const QString& title, download::D
     : QWidget(downloader_window, Qt::Window), download(run), dialogs(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("download_progress_window"));
-    setStyleSheet(QString::fromLatin1(kDownloadStyle));
+    theme::window_sheet(this, QString::fromLatin1(kDownloadStyle));
     setWindowTitle(title);
     keyboard::secondary_window_keys(this);
     run->setParent(this);

@@ -38,6 +38,7 @@ QGroupBox#fetchwell_frame::title { subcontrol-origin: margin; left: 8px; padding
 QPushButton#fetchwell_button { color: white; background-color: #8b0000; border: 3px outset #5c0000; }
 QPushButton#fetchwell_button[hovered="true"] { background-color: grey; }
 QPushButton#fetchwell_button:disabled { color: #b7a0a0; }
+QPushButton#fetchwell_button:focus, QComboBox#fetchwell_menu:focus { border-color: #3498db; }
 QComboBox#fetchwell_menu { color: white; background-color: #23272A; }
 QComboBox#fetchwell_menu:hover { background-color: grey; }
 QCheckBox#fetchwell_mode { color: white; background-color: #434547; }
@@ -107,13 +108,14 @@ LinkTextField::LinkTextField(QWidget* parent) : QPlainTextEdit(parent) {
 
 void LinkTextField::show_hint() {
     setPlainText(kHint);
-    setStyleSheet(QString::fromLatin1(kLinkTextStyle).arg(QStringLiteral("grey")));
+    theme::window_sheet(this, QString::fromLatin1(kLinkTextStyle).arg(QStringLiteral("grey")),
+                        QStringLiteral("QPlainTextEdit { color: grey; }"));
     hint_shown = true;
 }
 
 void LinkTextField::clear_text() {
     clear();
-    setStyleSheet(QString::fromLatin1(kLinkTextStyle).arg(QStringLiteral("black")));
+    theme::window_sheet(this, QString::fromLatin1(kLinkTextStyle).arg(QStringLiteral("black")));
     hint_shown = false;
 }
 
@@ -145,7 +147,7 @@ FetchwellWindow::FetchwellWindow(const SettingsService& settings, Dialogs& dialo
       program(program) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fetchwell_window"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    theme::window_sheet(this, QString::fromLatin1(kStyle));
     setWindowTitle(kFetchwellTitle);
     keyboard::secondary_window_keys(this);
     // FFmpeg as configured when the window opens, for merging and conversion.

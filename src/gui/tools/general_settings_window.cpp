@@ -12,9 +12,11 @@
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/hover_button.h"
 #include "gui/widgets/keyboard_access.h"
+#include "gui/widgets/option_menu.h"
 #include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -85,6 +87,12 @@ QGroupBox* inner_frame(const QString& title, QWidget* parent) {
     return box;
 }
 
+// The notes under the settings: light grey italics, italics alone in the desktop's colours.
+void note_look(QLabel* note) {
+    theme::window_sheet(note, QStringLiteral("color: lightgrey; font-style: italic;"),
+                        QStringLiteral("font-style: italic;"));
+}
+
 // A button named by its text; `frame` says which of the alike buttons it is.
 HoverButton* settings_button(const QString& text, const QString& frame, QWidget* parent) {
     auto* made = new HoverButton(text, parent);
@@ -102,14 +110,15 @@ GeneralSettingsWindow::GeneralSettingsWindow(Shell& shell)
     keyboard::secondary_window_keys(this);
     // The notebook of the program's look: grey tabs with white text, the chosen one in the window's
     // colour and a little larger, the page in the window's colour.
-    setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid #5a5d60; background-color: #434547; top: -1px; }"
-        "QTabWidget::tab-bar { left: 5px; }"
-        "QTabBar::tab { color: white; background-color: grey; padding: 1px 5px; margin-top: 6px; "
-        "border: 1px solid #5a5d60; border-bottom: none; }"
-        "QTabBar::tab:selected { background-color: #434547; margin-top: 5px; margin-left: -1px; "
-        "margin-right: -1px; }"
-        "QWidget#settings_page { background-color: #434547; }"));
+    theme::window_sheet(
+        this, QStringLiteral(
+                  "QTabWidget::pane { border: 1px solid #5a5d60; background-color: #434547; top: -1px; }"
+                  "QTabWidget::tab-bar { left: 5px; }"
+                  "QTabBar::tab { color: white; background-color: grey; padding: 1px 5px; margin-top: 6px; "
+                  "border: 1px solid #5a5d60; border-bottom: none; }"
+                  "QTabBar::tab:selected { background-color: #434547; margin-top: 5px; margin-left: -1px; "
+                  "margin-right: -1px; }"
+                  "QWidget#settings_page { background-color: #434547; }"));
     // The input grab: the other windows take no input while the settings are edited.
     setWindowModality(Qt::ApplicationModal);
     place_window(this, services.settings, kSettingsFlag, QSize(640, 670));
@@ -152,7 +161,7 @@ void GeneralSettingsWindow::build() {
         if (index == Qaac) {
             ui.qaac_status = new QLabel(frame);
             ui.qaac_status->setObjectName(QStringLiteral("qaac_status"));
-            ui.qaac_status->setStyleSheet(QStringLiteral("color: white; background-color: #434547;"));
+            theme::window_sheet(ui.qaac_status, QStringLiteral("color: white; background-color: #434547;"));
             ui.qaac_status->setMinimumWidth(
                 ui.qaac_status->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
             ui.qaac_status->setAccessibleDescription(tr("QTfiles64 status"));
@@ -175,7 +184,7 @@ void GeneralSettingsWindow::build() {
     ui.restart_note =
         new QLabel(tr("Changed tool paths are used from the next start of the program."), tool_frame);
     ui.restart_note->setObjectName(QStringLiteral("restart_note"));
-    ui.restart_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    note_look(ui.restart_note);
     ui.restart_note->setAlignment(Qt::AlignCenter);
     tool_layout->addWidget(ui.restart_note);
 
@@ -211,6 +220,50 @@ void GeneralSettingsWindow::build() {
     page->addWidget(tool_frame, 1);
     page->addWidget(save_frame, 1);
     build_jobs_tab();
+    build_appearance_tab();
+}
+
+void GeneralSettingsWindow::build_appearance_tab() {
+    QVBoxLayout* page = add_page(ui.notebook, tr(" Appearance "));
+    QGroupBox* look_frame = outer_frame(tr(" Look "), page->parentWidget());
+    auto* grid = new QGridLayout(look_frame);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    auto* label = new QLabel(tr("Look"), look_frame);
+    theme::window_sheet(label, QStringLiteral("color: white;"));
+    ui.look = new OptionMenu(look_frame);
+    ui.look->setAccessibleName(tr("Look"));
+    // In the order of the Look values.
+    ui.look->addItem(tr("Sonabrel"));
+    ui.look->addItem(tr("Desktop"));
+    label->setBuddy(ui.look);
+    ui.look_note = new QLabel(tr("Sonabrel: the program's own dark look. Desktop: the style and colours of "
+                                 "your desktop, light or dark as you chose them there."),
+                              look_frame);
+    ui.look_note->setObjectName(QStringLiteral("restart_note"));
+    note_look(ui.look_note);
+    ui.look_note->setWordWrap(true);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(ui.look, 0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(ui.look_note, 1, 0, 1, 3);
+    page->addWidget(look_frame);
+    page->addStretch(1);
+}
+
+void GeneralSettingsWindow::set_look(int index) {
+    const Look look = index == static_cast<int>(Look::Desktop) ? Look::Desktop : Look::Sonabrel;
+    // The windows change at once; should config.ini refuse the word, the next start is in the
+    // look the file holds, and the user has been told.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        theme::apply(*app, look);
+    }
+    const Status status = services.settings.set(keys::look, look);
+    if (!status.ok()) {
+        services.dialogs.show_error(
+            this, tr("Error"),
+            tr("The setting was not saved, config.ini is unchanged:\n\n%1").arg(status.error()));
+    }
 }
 
 void GeneralSettingsWindow::build_jobs_tab() {
@@ -221,7 +274,7 @@ void GeneralSettingsWindow::build_jobs_tab() {
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(10);
     auto* label = new QLabel(tr("Simultaneous jobs"), manager_frame);
-    label->setStyleSheet(QStringLiteral("color: white;"));
+    theme::window_sheet(label, QStringLiteral("color: white;"));
     ui.simultaneous_jobs = new QSpinBox(manager_frame);
     ui.simultaneous_jobs->setAccessibleName(tr("Simultaneous jobs"));
     ui.simultaneous_jobs->setRange(1, simultaneous_jobs_limit());
@@ -234,7 +287,7 @@ void GeneralSettingsWindow::build_jobs_tab() {
                       nullptr, simultaneous_jobs_limit()),
                    manager_frame);
     ui.simultaneous_jobs_note->setObjectName(QStringLiteral("restart_note"));
-    ui.simultaneous_jobs_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    note_look(ui.simultaneous_jobs_note);
     ui.simultaneous_jobs_note->setWordWrap(true);
     grid->addWidget(label, 0, 0);
     grid->addWidget(ui.simultaneous_jobs, 0, 1);
@@ -247,11 +300,8 @@ void GeneralSettingsWindow::build_jobs_tab() {
     output_grid->setContentsMargins(10, 10, 10, 10);
     ui.keep_tags = new QCheckBox(tr("Keep tags and cover art"), output_frame);
     ui.keep_tags->setAccessibleName(ui.keep_tags->text());
-    ui.keep_tags->setStyleSheet(QStringLiteral("color: white;"));
-    // The indicator takes the window's background, its tick the text colour.
-    QPalette palette = ui.keep_tags->palette();
-    palette.setColor(QPalette::Base, theme::kWindowBackground);
-    ui.keep_tags->setPalette(palette);
+    theme::window_sheet(ui.keep_tags, QStringLiteral("color: white;"));
+    theme::window_coloured_indicator(ui.keep_tags);
     ui.keep_tags_note = new QLabel(
         tr("Converted files keep the input's tags (title, artist, album, track number and the others), "
            "the chosen track's own title and language, the chapters where the output format holds "
@@ -259,7 +309,7 @@ void GeneralSettingsWindow::build_jobs_tab() {
            "none of them, and FDK-AAC and QAAC get the audio alone. Changes count from the next job."),
         output_frame);
     ui.keep_tags_note->setObjectName(QStringLiteral("restart_note"));
-    ui.keep_tags_note->setStyleSheet(QStringLiteral("color: lightgrey; font-style: italic;"));
+    note_look(ui.keep_tags_note);
     ui.keep_tags_note->setWordWrap(true);
     output_grid->addWidget(ui.keep_tags, 0, 0);
     output_grid->addWidget(ui.keep_tags_note, 1, 0);
@@ -333,6 +383,12 @@ void GeneralSettingsWindow::show_stored_values() {
         ui.keep_tags->setChecked(value_in(config, keys::keep_tags));
     }
     connect(ui.keep_tags, &QCheckBox::toggled, this, &GeneralSettingsWindow::set_keep_tags,
+            Qt::UniqueConnection);
+    {
+        const QSignalBlocker quiet(ui.look);
+        ui.look->setCurrentIndex(static_cast<int>(value_in(config, keys::look)));
+    }
+    connect(ui.look, &QComboBox::currentIndexChanged, this, &GeneralSettingsWindow::set_look,
             Qt::UniqueConnection);
     update_qaac_file_paths();
 }

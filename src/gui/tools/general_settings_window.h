@@ -16,13 +16,14 @@ class QTimer;
 namespace sonabrel {
 
 class HoverButton;
+class OptionMenu;
 class Shell;
 struct AppServices;
 
 // "General Settings": where the program finds the tools it drives and where it writes its outputs.
 // It only edits config.ini, one key at a time as the user changes it; the tool paths take effect at
 // the next start (the main window keeps its start-up copy), the two save folders at the next output
-// name. Modal for the whole program while open.
+// name, the look at once. Modal for the whole program while open.
 class GeneralSettingsWindow : public QWidget {
     Q_OBJECT
 
@@ -53,6 +54,9 @@ public:
         // Whether converted files keep the input's tags, chapters and cover ([output] keep_tags).
         QCheckBox* keep_tags = nullptr;
         QLabel* keep_tags_note = nullptr;
+        // The " Appearance " tab: the program's own look or the desktop's ([appearance] look).
+        OptionMenu* look = nullptr;
+        QLabel* look_note = nullptr;
     };
 
     // A secondary window of the shell's main window.
@@ -77,6 +81,8 @@ private:
     void build_jobs_tab();
     void set_simultaneous_jobs(int jobs);
     void set_keep_tags(bool keep);
+    void build_appearance_tab();
+    void set_look(int index);
     void update_qaac_file_paths();
     // One atomic change of config.ini (the program goes on by what it read at start); when it fails
     // the user is told and the file is as it was.

@@ -4,6 +4,7 @@
 #include "gui/widgets/app_services.h"
 #include "gui/widgets/dialogs.h"
 #include "gui/widgets/keyboard_access.h"
+#include "gui/widgets/theme.h"
 #include "gui/widgets/window_placement.h"
 
 #include <QApplication>
@@ -100,14 +101,21 @@ WindowLocationSettings::WindowLocationSettings(Shell& shell)
     setObjectName(QStringLiteral("window_location_settings"));
     setWindowTitle(tr("Window Location Settings"));
     keyboard::secondary_window_keys(this);
-    setStyleSheet(QStringLiteral(
-        "QWidget#window_location_settings { background-color: #434547; }"
-        "QLabel#location_info { color: lightgrey; background-color: #636669; font-style: italic; }"
-        "QGroupBox#location_frame { background-color: #636669; border: 4px groove #7a7d80; font-size: 12pt; "
-        "font-weight: bold; margin-top: 1.4em; }"
-        "QGroupBox#location_frame::title { color: #3498db; background-color: #636669; }"
-        "QGroupBox#location_frame QCheckBox { color: white; background-color: #636669; font-weight: normal; "
-        "}"));
+    theme::window_sheet(
+        this,
+        QStringLiteral(
+            "QWidget#window_location_settings { background-color: #434547; }"
+            "QLabel#location_info { color: lightgrey; background-color: #636669; font-style: italic; }"
+            "QGroupBox#location_frame { background-color: #636669; border: 4px groove #7a7d80; font-size: "
+            "12pt; "
+            "font-weight: bold; margin-top: 1.4em; }"
+            "QGroupBox#location_frame::title { color: #3498db; background-color: #636669; }"
+            "QGroupBox#location_frame QCheckBox { color: white; background-color: #636669; font-weight: "
+            "normal; "
+            "}"),
+        QStringLiteral("QLabel#location_info { font-style: italic; }"
+                       "QGroupBox#location_frame { font-size: 12pt; font-weight: bold; }"
+                       "QGroupBox#location_frame QCheckBox { font-weight: normal; }"));
     place_window(this, services.settings, kFlag, QSize(550, 450));
 
     auto* layout = new QVBoxLayout(this);

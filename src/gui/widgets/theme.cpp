@@ -1,11 +1,13 @@
 #include "gui/widgets/theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace sonabrel::theme {
@@ -37,11 +39,11 @@ QComboBox:disabled { color: #8c8c8c; }
 QComboBox QAbstractItemView {
     color: white; background-color: #23272A; selection-background-color: dimgrey; outline: 0;
 }
-QMenuBar { background-color: #f0f0f0; color: black; }
+QMenuBar { background-color: #23272A; color: white; }
 QMenuBar::item:selected { background-color: dimgrey; color: white; }
-QMenu { background-color: #f0f0f0; color: black; }
+QMenu { background-color: #23272A; color: white; border: 1px solid #5a5d60; }
 QMenu::item:selected { background-color: dimgrey; color: white; }
-QMenu::item:disabled { color: #9a9a9a; }
+QMenu::item:disabled { color: #8c8c8c; }
 QMenu#dark_popup { background-color: #23272A; color: white; }
 QMenu#dark_popup::item:selected { background-color: grey; }
 QLineEdit#read_only_entry, QLineEdit { color: black; background-color: #CACACA; border: 4px solid #CACACA; }
@@ -76,7 +78,42 @@ QAbstractSpinBox#codec_spin_box::down-button {
 }
 QLabel#estimate { color: white; padding: 0 2px 0 8px; }
 QLabel#grooved_heading { color: white; border: 2px groove #8a8d90; padding: 2px 6px; }
+/* Where the keyboard is: the control with the focus has a blue edge. */
+QPushButton:focus, QComboBox:focus, QAbstractSpinBox#codec_spin_box:focus { border-color: #3498db; }
+QLineEdit#read_only_entry:focus, QLineEdit:focus { border-color: #3498db; }
+QPlainTextEdit#text_area:focus, QTextEdit#text_area:focus { border-color: #1f5f8b; }
+QCheckBox { border: 1px solid transparent; }
+QCheckBox:focus { border-color: #3498db; }
+QListWidget#file_list { border: 1px solid black; }
+QListWidget#file_list:focus { border-color: #3498db; }
 )";
+
+const char* const kLookProperty = "sonabrel_look";
+const char* const kDesktopStyleProperty = "sonabrel_desktop_style";
+const char* const kDesktopPaletteProperty = "sonabrel_desktop_palette";
+const char* const kSonabrelSheetProperty = "sonabrel_sheet";
+const char* const kDesktopSheetProperty = "sonabrel_desktop_sheet";
+const char* const kIndicatorProperty = "sonabrel_indicator";
+
+void follow_look_sheet(QWidget* widget, Look look) {
+    if (widget->property(kSonabrelSheetProperty).isValid()) {
+        widget->setStyleSheet(
+            widget->property(look == Look::Sonabrel ? kSonabrelSheetProperty : kDesktopSheetProperty)
+                .toString());
+    }
+}
+
+void follow_look_palette(QWidget* widget, Look look) {
+    if (widget->property(kIndicatorProperty).isValid()) {
+        // Set in full either way: a style sheet's leaving puts back the palette the widget had
+        // before it came, which may be the other look's.
+        QPalette palette = QApplication::palette(widget);
+        if (look == Look::Sonabrel) {
+            palette.setColor(QPalette::Base, kWindowBackground);
+        }
+        widget->setPalette(palette);
+    }
+}
 
 }  // namespace
 
@@ -114,12 +151,58 @@ QPalette palette() {
     return palette;
 }
 
-void apply(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        app.setStyle(fusion);
+void apply(QApplication& app, Look look) {
+    // What the desktop gave the program, kept from before the first look was set.
+    if (!app.property(kDesktopStyleProperty).isValid()) {
+        app.setProperty(kDesktopStyleProperty, QApplication::style()->name());
+        app.setProperty(kDesktopPaletteProperty, QApplication::palette());
     }
-    app.setPalette(palette());
-    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+    app.setProperty(kLookProperty, static_cast<int>(look));
+    if (look == Look::Sonabrel) {
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            app.setStyle(fusion);
+        }
+        app.setPalette(palette());
+        app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+    } else {
+        // The toolkit leaves what the style sheet gave a widget (its palette, its mark as styled)
+        // when the sheet goes away; each widget is undone by the style that did it first.
+        if (!app.styleSheet().isEmpty()) {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                widget->style()->unpolish(widget);
+            }
+        }
+        app.setStyleSheet(QString());
+        if (QStyle* desktop = QStyleFactory::create(app.property(kDesktopStyleProperty).toString())) {
+            app.setStyle(desktop);
+        }
+        app.setPalette(app.property(kDesktopPaletteProperty).value<QPalette>());
+    }
+    // The palettes after every sheet: a sheet's change puts back the palettes its widget's children
+    // had before it.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        follow_look_sheet(widget, look);
+    }
+    for (QWidget* widget : widgets) {
+        follow_look_palette(widget, look);
+    }
+}
+
+Look current_look() {
+    const QVariant look = qApp != nullptr ? qApp->property(kLookProperty) : QVariant();
+    return look.isValid() && look.toInt() == static_cast<int>(Look::Desktop) ? Look::Desktop : Look::Sonabrel;
+}
+
+void window_sheet(QWidget* widget, const QString& sonabrel, const QString& desktop) {
+    widget->setProperty(kSonabrelSheetProperty, sonabrel);
+    widget->setProperty(kDesktopSheetProperty, desktop);
+    follow_look_sheet(widget, current_look());
+}
+
+void window_coloured_indicator(QCheckBox* check) {
+    check->setProperty(kIndicatorProperty, true);
+    follow_look_palette(check, current_look());
 }
 
 QFont title_font() {

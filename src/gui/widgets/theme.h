@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/settings/option_words.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 class QApplication;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPalette;
@@ -27,8 +30,22 @@ inline const QColor kSelection{0x69, 0x69, 0x69};           // "dim grey"
 // boxes) take it too, so they are dark throughout and readable, like the program's windows.
 QPalette palette();
 
-// Installs the widget style, the palette and the style sheet every window of the program shares.
-void apply(QApplication& app);
+// Installs a look. The Sonabrel look: the widget style, the palette and the style sheet every window
+// of the program shares. The Desktop look: the style and palette the desktop gave the program before
+// it set its own, and no colours of the program's. Windows already open follow at once, their own
+// style sheets (window_sheet) and indicators included.
+void apply(QApplication& app, Look look = Look::Sonabrel);
+
+// The look installed last; the Sonabrel look before any.
+Look current_look();
+
+// A window's or control's own style sheet, which follows the look: `sonabrel` in the Sonabrel look,
+// `desktop` (sizes and fonts only, or nothing) in the Desktop look.
+void window_sheet(QWidget* widget, const QString& sonabrel, const QString& desktop = QString());
+
+// A check box whose indicator takes the window's background in the Sonabrel look (its tick the text
+// colour), and the desktop's in the Desktop look.
+void window_coloured_indicator(QCheckBox* check);
 
 // Frame titles: the default font family at 10 point, bold.
 QFont title_font();
