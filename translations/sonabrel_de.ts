@@ -1820,6 +1820,10 @@ Die Auftragsverwaltung beginnt mit einer leeren Liste.</translation>
         <source>The job list could not be saved: %1</source>
         <translation>Die Auftragsliste konnte nicht gespeichert werden: %1</translation>
     </message>
+    <message>
+        <source>Input %1, codec %2, output %3</source>
+        <translation>Eingabe %1, Codec %2, Ausgabe %3</translation>
+    </message>
 </context>
 <context>
     <name>sonabrel::MainWindow</name>

@@ -1820,6 +1820,10 @@ Le gestionnaire de tâches démarre avec une liste vide.</translation>
         <source>The job list could not be saved: %1</source>
         <translation>La liste des tâches n’a pas pu être enregistrée : %1</translation>
     </message>
+    <message>
+        <source>Input %1, codec %2, output %3</source>
+        <translation>Entrée %1, codec %2, sortie %3</translation>
+    </message>
 </context>
 <context>
     <name>sonabrel::MainWindow</name>

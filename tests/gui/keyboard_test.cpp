@@ -454,10 +454,11 @@ private slots:
         QCOMPARE(keyboard::access_key(main.menu_actions().exit->text()), QChar('E'));
         QCOMPARE(keyboard::access_key(main.menu_actions().job_manager->text()), QChar('J'));
 
-        // Names a screen reader reads: the texts without the mark.
+        // Names a screen reader reads: the texts without the mark (and without the key hint, which
+        // is the entry's shortcut).
         QAccessibleInterface* file_menu = QAccessible::queryAccessibleInterface(bar.at(0)->menu());
         QVERIFY(file_menu != nullptr);
-        QCOMPARE(file_menu->child(0)->text(QAccessible::Name), QString("Open File         [CTRL + O]"));
+        QCOMPARE(file_menu->child(0)->text(QAccessible::Name), QString("Open File"));
         QAccessibleInterface* menu_bar = QAccessible::queryAccessibleInterface(main.menuBar());
         QCOMPARE(menu_bar->child(0)->text(QAccessible::Name), QString("File"));
 

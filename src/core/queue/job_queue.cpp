@@ -1,5 +1,7 @@
 #include "core/queue/job_queue.h"
 
+#include "core/commands/job_line.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -27,10 +29,25 @@ int JobQueue::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant JobQueue::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= int(jobs_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid() || index.row() >= int(jobs_.size())) {
+        return {};
+    }
+    if (role == Qt::AccessibleTextRole) {
+        return spoken_job(jobs_.at(index.row()).line);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
     return jobs_.at(index.row()).line;
+}
+
+QString JobQueue::spoken_job(const QString& line) {
+    QString input = job_input_name(line);
+    if (input.size() >= 2 && input.startsWith(QLatin1Char('"')) && input.endsWith(QLatin1Char('"'))) {
+        input = input.mid(1, input.size() - 2);
+    }
+    return tr("Input %1, codec %2, output %3")
+        .arg(input, job_codec(line), QDir::toNativeSeparators(job_output_path(line)));
 }
 
 int JobQueue::count() const {

@@ -55,6 +55,10 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // What a screen reader says for a job line instead of the whole line: its input's name, its
+    // codec and its output ("Input film.mkv, codec AC3, output /videos/film.ac3"), the list's
+    // Qt::AccessibleTextRole.
+    static QString spoken_job(const QString& line);
 
     // Reads the store (the window's opening). An absent store is the empty queue; an unreadable one
     // is kept aside (see store_kept_aside) and the queue starts empty.

@@ -1,5 +1,6 @@
 #include "gui/codecs/hover_tip.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -16,6 +17,16 @@ HoverTip::HoverTip(QWidget* widget, const QString& text, int delay_ms)
     timer->setInterval(delay);
     connect(timer, &QTimer::timeout, this, &HoverTip::show_tip);
     widget->installEventFilter(this);
+    // What the pointer shows, a screen reader reads: on the text area for its viewport.
+    QWidget* described = widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        area && area->viewport() == widget) {
+        described = area;
+    }
+    described->setToolTip(text);
+    if (described->accessibleDescription().isEmpty()) {
+        described->setAccessibleDescription(text);
+    }
 }
 
 bool HoverTip::eventFilter(QObject* watched, QEvent* event) {

@@ -43,11 +43,15 @@ QGridLayout* compact(QGridLayout* layout) {
 // The codec selector keeps its colours on hover and writes its own status text.
 class CodecSelector : public OptionMenu {
 public:
-    CodecSelector(QLabel* status, QWidget* parent) : OptionMenu(parent), status_bar(status) {}
+    CodecSelector(QLabel* status, QWidget* parent) : OptionMenu(parent), status_bar(status) {
+        setToolTip(tip());
+        setAccessibleDescription(tip());
+    }
+    static QString tip() { return QCoreApplication::translate("MainWindow", "Select Audio Codec..."); }
 
 protected:
     void enterEvent(QEnterEvent* event) override {
-        status_bar->setText(QCoreApplication::translate("MainWindow", "Select Audio Codec..."));
+        status_bar->setText(tip());
         OptionMenu::enterEvent(event);
     }
     void leaveEvent(QEvent* event) override {

@@ -1,14 +1,17 @@
 #include "gui/widgets/accessibility.h"
 
 #include "gui/widgets/hover_button.h"
+#include "gui/widgets/menu_entry_accessible.h"
 #include "gui/widgets/option_menu.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -197,7 +200,39 @@ protected:
     }
 };
 
+// The program's secondary windows are plain widgets made windows, which the toolkit exposes as a
+// "client" area ("filler" to a screen reader): they are windows, or dialogs while they hold the
+// input of the whole program.
+class SecondaryWindowAccessible final : public QAccessibleWidget {
+public:
+    explicit SecondaryWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->windowModality() == Qt::ApplicationModal ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* secondary_window(const QString& class_name, QObject* object) {
+    if (!object->isWidgetType() || class_name != QLatin1String(object->metaObject()->className())) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    const Qt::WindowType type = widget->windowType();
+    if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog) ||
+        qobject_cast<QMainWindow*>(widget) || qobject_cast<QDialog*>(widget) ||
+        qobject_cast<QMenu*>(widget)) {
+        return nullptr;
+    }
+    return new SecondaryWindowAccessible(widget);
+}
+
 QAccessibleInterface* program_controls(const QString& class_name, QObject* object) {
+    if (QAccessibleInterface* window = secondary_window(class_name, object)) {
+        return window;
+    }
+    if (QAccessibleInterface* entry = menu_entry_interface(class_name, object)) {
+        return entry;
+    }
     if (class_name == QLatin1String("sonabrel::OptionMenu")) {
         if (auto* menu = qobject_cast<OptionMenu*>(object)) {
             return new OptionMenuAccessible(menu);

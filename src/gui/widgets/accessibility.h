@@ -10,7 +10,11 @@ namespace sonabrel {
 // - A button's name is its text; a button showing a sign ("X") instead of words is named for what it
 //   does. A combo box's name is its label and its value the text it shows, set by the user or not.
 //
-// Installs, once, what carries those rules out: the accessible interfaces of push buttons (a press
+// - A secondary window is a window (a dialog while it holds the whole program's input), not a plain
+//   area; a menu entry's name is its text without the "[CTRL + O]" hint, whose key is its shortcut.
+//
+// Installs, once, what carries those rules out: the accessible interfaces of secondary windows, of
+// menu entries, of push buttons (a press
 // through assistive technology clicks once, after the request has returned), of option menus (name =
 // label, value = current choice, the open list as child) and of buttons that open a pop-up menu (the
 // menu as child), and the announcement of window title changes. The program calls it at start;

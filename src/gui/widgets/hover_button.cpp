@@ -20,6 +20,11 @@ HoverButton::HoverButton(const QString& text, QWidget* parent) : QPushButton(tex
 void HoverButton::set_status_text(QLabel* bar, const QString& text) {
     status_bar = bar;
     status_text = text;
+    // The status bar's tip is also said by a screen reader and shown as a tooltip.
+    setToolTip(text);
+    if (accessibleDescription().isEmpty()) {
+        setAccessibleDescription(text);
+    }
 }
 
 void HoverButton::set_popup(QMenu* menu) {
